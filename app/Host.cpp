@@ -1,0 +1,189 @@
+#include "app/Host.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "content/Game.h"
+
+namespace qzhost {
+
+CommandTable& CommandTable::Get() {
+    static CommandTable table;
+    return table;
+}
+
+void CommandTable::Add(CommandSpec spec) {
+    specs_[spec.name] = std::move(spec);
+}
+
+const CommandSpec* CommandTable::Find(const std::string& name) const {
+    auto it = specs_.find(name);
+    return it == specs_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> CommandTable::Names() const {
+    std::vector<std::string> out;
+    for (auto& [n, s] : specs_)
+        out.push_back(n);
+    return out;
+}
+
+const std::string& CommandArgs::at(size_t i) const {
+    if (i >= args.size()) throw ScriptError("missing argument " + std::to_string(i + 1));
+    return args[i];
+}
+
+double CommandArgs::number(size_t i) const {
+    const std::string& s = at(i);
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size()) throw ScriptError("'" + s + "' is not a number");
+    return v;
+}
+
+int CommandArgs::integer(size_t i) const {
+    double v = number(i);
+    if (v != static_cast<int>(v)) throw ScriptError("'" + at(i) + "' is not a whole number");
+    return static_cast<int>(v);
+}
+
+std::string FormatTime(double seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", seconds);
+    return buf;
+}
+
+Host::Host(HostOptions options) : options_(std::move(options)) {}
+Host::~Host() {
+    eng::Engine::Shutdown();
+}
+
+void Host::Print(const std::string& line) const {
+    if (!options_.quiet) std::cout << line << '\n';
+}
+
+void Host::PrintEntry(const eng::TraceEntry& e) const {
+    std::string t = "[t=" + FormatTime(e.realTime) + "] ";
+    switch (e.kind) {
+        case eng::TraceKind::Scene:
+            Print(t + "scene " + e.text);
+            break;
+        case eng::TraceKind::Save:
+            Print(t + "save");
+            break;
+        case eng::TraceKind::Quit:
+            Print(t + "quit");
+            break;
+        case eng::TraceKind::Error:
+            // Errors always reach the user, also in quiet runs.
+            if (options_.quiet) std::cerr << t << "error: " << e.text << '\n';
+            Print(t + "error: " + e.text);
+            break;
+        default:
+            Print(t + eng::TraceKindName(e.kind) + ": " + e.text);
+            break;
+    }
+}
+
+void Host::Boot() {
+    if (options_.freshData && !options_.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(options_.dataDir, ec);
+        options_.freshData = false;  // a restart keeps what this run saved
+    }
+    eng::EngineConfig cfg;
+    cfg.platform = options_.platform;
+    cfg.dataDir = options_.dataDir;
+    cfg.seed = options_.seed;
+    cfg.frameTicks = options_.frameTicks;
+    cfg.streamingDir = qzcontent::StreamingAssetsDir();
+    eng::Engine& e = eng::Engine::Boot(cfg);
+    e.trace.sink = [this](const eng::TraceEntry& en) { PrintEntry(en); };
+    logCursor = 0;
+    qzcontent::InstallGame(e);
+    e.LoadSceneNow(0);
+}
+
+void Host::Restart() {
+    eng::E().QuitApp();
+    eng::Engine::Shutdown();
+    Boot();
+}
+
+bool Host::RunUntil(const std::function<bool()>& done, double seconds) {
+    eng::Engine& e = eng::E();
+    eng::Ticks end = e.time.realTicks() + eng::SecondsToTicks(seconds);
+    while (!done()) {
+        if (e.time.realTicks() >= end) return false;
+        e.Frame();
+    }
+    return true;
+}
+
+static std::vector<std::string> Words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+void Host::RunLine(const std::string& raw) {
+    std::string line = raw;
+    if (auto hash = line.find('#');
+        hash != std::string::npos && (hash == 0 || isspace(line[hash - 1])))
+        line = line.substr(0, hash);
+    auto words = Words(line);
+    if (words.empty()) return;
+    const CommandSpec* spec = CommandTable::Get().Find(words[0]);
+    if (!spec) throw ScriptError("unknown command '" + words[0] + "'");
+    CommandArgs a{*this, {words.begin() + 1, words.end()}, ""};
+    size_t start = line.find(words[0]) + words[0].size();
+    size_t first = line.find_first_not_of(" \t", start);
+    if (first != std::string::npos) {
+        size_t last = line.find_last_not_of(" \t\r\n");
+        a.rest = line.substr(first, last - first + 1);
+    }
+    int n = static_cast<int>(a.args.size());
+    if (n < spec->minArgs || (spec->maxArgs >= 0 && n > spec->maxArgs))
+        throw ScriptError("usage: " + spec->usage);
+    spec->run(a);
+}
+
+int Host::RunScript(const std::string& text, const std::string& source) {
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        try {
+            RunLine(line);
+        } catch (const std::exception& ex) {
+            std::cerr << source << ":" << lineNo << ": " << line << "\n  failed: " << ex.what()
+                      << '\n';
+            return 1;
+        }
+        if (eng::E().device.quitRequested()) break;
+    }
+    return 0;
+}
+
+void Host::Interactive() {
+    std::cout << "qzgame interactive; 'help' lists the commands, 'exit' ends.\n";
+    for (std::string line; std::cout << "> " << std::flush, std::getline(std::cin, line);) {
+        if (line == "exit" || line == "quit") break;
+        if (line == "help") {
+            for (auto& n : CommandTable::Get().Names())
+                std::cout << "  " << CommandTable::Get().Find(n)->usage << '\n';
+            continue;
+        }
+        try {
+            RunLine(line);
+        } catch (const std::exception& ex) {
+            std::cout << "failed: " << ex.what() << '\n';
+        }
+    }
+}
+
+}  // namespace qzhost

@@ -1,0 +1,106 @@
+// qzgame: runs the game headless from a play script and prints the run's timeline.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/DefaultScript.h"
+#include "app/Host.h"
+#include "platform/Files.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: qzgame [--script FILE | --interactive] [--data-dir DIR] [--fresh-data]\n"
+                 "              [--frame-ms N] [--seed N] [--platform android|desktop] [--quiet]\n";
+    return 2;
+}
+
+std::string UserDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/qzgame";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/qzgame";
+    return ".qzgame-data";
+}
+
+std::string FreshTempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qzgame-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return "";
+    return tmpl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qzhost::HostOptions opt;
+    std::string script;
+    bool interactive = false;
+    bool dataDirGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+            return argv[++i];
+        };
+        try {
+            if (a == "--script")
+                script = value();
+            else if (a == "--interactive")
+                interactive = true;
+            else if (a == "--data-dir")
+                opt.dataDir = value(), dataDirGiven = true;
+            else if (a == "--fresh-data")
+                opt.freshData = true;
+            else if (a == "--frame-ms") {
+                double ms = std::stod(value());
+                if (!(ms > 0)) throw std::invalid_argument("--frame-ms must be positive");
+                opt.frameTicks = static_cast<eng::Ticks>(ms * 1000.0 + 0.5);
+            } else if (a == "--seed")
+                opt.seed = std::stoull(value());
+            else if (a == "--platform") {
+                std::string p = value();
+                if (p == "android")
+                    opt.platform = eng::RuntimePlatform::Android;
+                else if (p == "desktop")
+                    opt.platform = eng::RuntimePlatform::Desktop;
+                else
+                    throw std::invalid_argument("--platform takes android or desktop");
+            } else if (a == "--quiet")
+                opt.quiet = true;
+            else if (a == "--help" || a == "-h")
+                return Usage(), 0;
+            else
+                throw std::invalid_argument("unknown option " + a);
+        } catch (const std::exception& ex) {
+            std::cerr << "qzgame: " << ex.what() << '\n';
+            return Usage();
+        }
+    }
+    bool defaultRun = script.empty() && !interactive;
+    if (!dataDirGiven) opt.dataDir = defaultRun ? FreshTempDir() : UserDataDir();
+
+    std::string text = qzhost::kDefaultScript, source = "default script";
+    if (!script.empty()) {
+        auto content = eng::Files::ReadAll(script);
+        if (!content) {
+            std::cerr << "qzgame: cannot read script " << script << '\n';
+            return 2;
+        }
+        text = *content;
+        source = script;
+    }
+
+    qzhost::Host host(opt);
+    host.Boot();
+    if (interactive) {
+        host.Interactive();
+        return 0;
+    }
+    int rc = host.RunScript(text, source);
+    if (defaultRun && !dataDirGiven) {
+        std::error_code ec;
+        std::filesystem::remove_all(opt.dataDir, ec);
+    }
+    if (rc == 0) host.Print("script passed: " + source);
+    return rc;
+}

@@ -1,0 +1,7 @@
+#include "content/Game.h"
+
+namespace qzcontent {
+
+void RegisterResources(eng::Resources&) {}
+
+}  // namespace qzcontent

@@ -1,0 +1,20 @@
+// The start scene (build index 0): the audio manager and a placeholder that moves on to the
+// main menu on its first frame.
+#include "content/Audio.h"
+#include "content/Game.h"
+
+namespace qzcontent {
+
+namespace {
+class StartPlaceholder : public eng::Component {
+  public:
+    void Start() override { eng::E().LoadScene(1); }
+};
+}  // namespace
+
+void BuildStartScene(eng::Scene& s) {
+    AddAudioManager(s);
+    s.Root("StartController").AddComponent<StartPlaceholder>();
+}
+
+}  // namespace qzcontent

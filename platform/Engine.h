@@ -1,0 +1,270 @@
+#pragma once
+// The headless engine. One frame, in order (Engine::Frame):
+//   1. time advances (real by the frame time, game by real x time scale)
+//   2. queued main-thread calls run (SDK events and continuations)
+//   3. start pass: Start of every awoken, enabled, active component not yet started, in creation
+//   order
+//   4. physics steps on game time (FixedUpdate, integrate, contacts delivered after each step)
+//   5. Update of every started component, in creation order
+//   6. due invocations, in (due time, scheduling order)
+//   7. routines whose wait has ended (next frame, game time, real time, async operation)
+//   8. LateUpdate
+//   9. the pending single-scene load, then pending additive loads and unloads
+//  10. deferred destruction
+// Destruction is also flushed when an outermost engine call that is not a frame returns (a
+// test's Instantiate or Click). Every call into game code is guarded: a failure is logged as an
+// error with its full text and only that call (or routine) ends.
+#include <functional>
+#include <map>
+#include <memory>
+#include <queue>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Device.h"
+#include "platform/Files.h"
+#include "platform/Media.h"
+#include "platform/Object.h"
+#include "platform/Physics.h"
+#include "platform/Prefs.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+
+namespace eng {
+
+class Scene {
+  public:
+    std::string name;
+    int buildIndex = -1;
+    int id = 0;
+    const std::vector<ObjectPtr>& roots() const { return roots_; }
+    // Adds a root object; used by scene builders (objects awake once the whole scene is built).
+    Object& Add(ObjectPtr root);
+    Object& Root(std::string rootName) { return Add(MakeObject(std::move(rootName))); }
+
+  private:
+    friend class Engine;
+    friend class Object;
+    std::vector<ObjectPtr> roots_;
+    bool live_ = false;  // built and awoken; roots added later awake at once
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct EngineConfig {
+    RuntimePlatform platform = RuntimePlatform::Android;
+    std::string dataDir;       // persistent data folder and preference store; empty: in memory
+    std::string streamingDir;  // packaged streaming assets
+    uint64_t seed = 1;
+    Ticks frameTicks = 16'667;
+    int64_t utcStartMicros = 1'798'761'600'000'000;  // 2027-01-01T00:00:00Z unless set
+};
+
+class Engine {
+  public:
+    // Creates the engine (replacing any previous one), runs the new-run resets, opens the store.
+    static Engine& Boot(const EngineConfig& config = {});
+    static Engine& Get();
+    static bool Running();
+    static void Shutdown();
+    ~Engine();
+
+    EngineConfig config;
+    TimeState time;
+    Trace trace;
+    Prefs prefs;
+    Files files;
+    Device device;
+    Random random;
+    Resources resources;
+    PhysicsWorld physics;
+    RenderSettings render;
+    QualitySettings quality;
+    // Recorded media, quality and memory calls, in order ("audio Music play clip", ...).
+    std::vector<std::string> record;
+
+    // --- frames ---
+    void Frame();
+    void Frame(Ticks realDelta);
+    void Frames(int n);
+    // Runs frames of config.frameTicks until at least this much real time has passed.
+    void RunFor(double seconds);
+    // The app goes to the background: OnApplicationPause(true), store saved, real time and both
+    // clocks advance without frames, then OnApplicationPause(false).
+    void Background(double seconds);
+    void SendPause(bool paused);
+    // Quit: OnApplicationQuit to every component and a store save.
+    void QuitApp();
+
+    // --- main-thread queue: SDK events and continuations run in the next frame's queue phase ---
+    void Post(std::function<void()> fn);
+
+    // --- scenes ---
+    void AddToBuild(int index, const std::string& name, SceneBuilder builder);
+    // Takes effect at the end of the frame; an unknown name logs an error and changes nothing.
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    void LoadSceneAdditive(const std::string& name);
+    void UnloadScene(const std::string& name);
+    // Builds and awakes a scene at once (used at boot by the host and by tests).
+    void LoadSceneNow(const std::string& name);
+    void LoadSceneNow(int buildIndex);
+    std::string activeSceneName() const;
+    int activeSceneIndex() const;
+    bool IsLoaded(const std::string& name) const;
+    std::vector<std::string> loadedSceneNames() const;
+    int BuildIndexOf(const std::string& name) const;
+    int sceneLoads() const { return sceneLoads_; }
+
+    // --- objects ---
+    // Adds a detached hierarchy to the active scene (or under parent) and awakes it at once.
+    Object& Instantiate(const Template& t, Object* parent = nullptr);
+    Object& Instantiate(const Template& t, Vec3 position, Quat rotation, Object* parent = nullptr);
+    Object& Spawn(ObjectPtr root, Object* parent = nullptr);
+    // Deferred to the end of the current outermost call; code after it still sees the object.
+    void Destroy(Object& o, double delay = 0);
+    void Destroy(Component& c);
+    // Keeps a root object across single-scene loads; a non-root object logs a warning.
+    void DontDestroyOnLoad(Object& o);
+    bool IsKept(const Object& o) const;
+
+    // Searches of every loaded scene, kept objects first, then scenes in load order, depth first.
+    Ref<Object> FindWithTag(const std::string& tag) const;
+    std::vector<Ref<Object>> FindGameObjectsWithTag(const std::string& tag) const;
+    Ref<Object> Find(const std::string& name) const;  // active objects only
+    Ref<Object> FindIncludingInactive(const std::string& name) const;
+    template <class T>
+    std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<Ref<T>> out;
+        ForEachObject([&](Object& o) {
+            if (includeInactive || o.activeInHierarchy())
+                for (auto& r : o.GetComponents<T>())
+                    out.push_back(r);
+        });
+        return out;
+    }
+    template <class T>
+    Ref<T> FindObjectOfType(bool includeInactive = false) const {
+        auto v = FindObjectsOfType<T>(includeInactive);
+        return v.empty() ? Ref<T>() : v.front();
+    }
+    void ForEachObject(const std::function<void(Object&)>& fn) const;
+
+    // Runs fn as a call into game code: a failure is logged and swallowed.
+    void Guard(const std::function<void()>& fn);
+    int errorsLogged() const;
+    int64_t frame() const { return time.frameCount(); }
+
+    // --- internals used by Object and Component ---
+    uint64_t NextId() { return ++nextId_; }
+    uint64_t NextSeq() { return ++nextSeq_; }
+    void OnAttached(Object& o);                 // o joined a live hierarchy
+    void OnActiveChanged(Object& o, bool now);  // o's activeInHierarchy changed
+    void OnComponentEnabled(Component& c, bool now);
+    void OnComponentAdded(Component& c);
+    void ScheduleInvoke(Component& c, const std::string& name, double delay, double rate,
+                        std::function<void()> fn);
+    void CancelInvoke(Component& c, const std::string* name);
+    bool IsInvoking(const Component& c, const std::string* name) const;
+    RoutineHandle StartRoutine(Component& c, Routine r);
+    void StopRoutine(uint64_t id);
+    void StopRoutinesOf(Component& c);
+    int liveRoutines() const { return static_cast<int>(routines_.size()); }
+    int pendingInvokes() const { return static_cast<int>(invokes_.size()); }
+    Scene* SceneById(int id);
+    Scene* activeScene();
+
+    // Runs fn as one outermost engine operation: deferred destruction is flushed when it returns.
+    void Op(const std::function<void()>& fn);
+
+  private:
+    struct BuildEntry {
+        int index;
+        std::string name;
+        SceneBuilder builder;
+    };
+    Engine() = default;
+    friend struct OpScope;
+    void RunStartPass();
+    void RunUpdates(bool late);
+    void RunInvokes();
+    void RunRoutines();
+    void ApplyPendingScenes();
+    void FlushDestroy();
+    void DestroyNow(Object& o);
+    void DestroyComponentNow(Component& c);
+    void AwakeTree(Object& o);
+    void DisableTree(Object& o);
+    void CallDestroyHooks(Object& o);
+    void Invalidate(Object& o);
+    void Resume(uint64_t id);
+    void Park(uint64_t id);
+    Scene& BuildScene(int buildIndex, bool additive);
+    void UnloadSceneNow(Scene& s);
+    const BuildEntry* FindBuild(const std::string& name) const;
+    const BuildEntry* FindBuild(int index) const;
+    struct InvokeEntry {
+        std::shared_ptr<Anchor> owner;
+        std::string name;
+        Ticks due;
+        Ticks rate;  // -1: once
+        std::function<void()> fn;
+    };
+    struct TimedKey {
+        Ticks due;
+        uint64_t seq;
+        uint64_t id;
+        bool operator>(const TimedKey& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    using MinHeap = std::priority_queue<TimedKey, std::vector<TimedKey>, std::greater<TimedKey>>;
+    struct RoutineRec {
+        Routine::Handle h;
+        std::shared_ptr<Anchor> owner;
+        bool running = false;
+        bool stopped = false;
+    };
+
+    std::vector<BuildEntry> build_;
+    std::vector<std::unique_ptr<Scene>> scenes_;  // [0] holds the kept objects
+    int activeSceneId_ = -1;
+    int nextSceneId_ = 0;
+    int sceneLoads_ = 0;
+    struct PendingLoad {
+        int index = -1;
+    };
+    std::vector<PendingLoad> pendingSingle_;
+    std::vector<std::pair<bool, std::string>> pendingAdditive_;  // (load, name)
+    bool applyingLoad_ = false;
+
+    std::vector<Ref<Component>> components_;  // creation order, compacted lazily
+    size_t deadComponents_ = 0;
+    std::vector<Ref<Component>> startQueue_;
+
+    std::unordered_map<uint64_t, InvokeEntry> invokes_;
+    MinHeap invokeHeap_;
+    std::unordered_map<uint64_t, RoutineRec> routines_;
+    MinHeap gameWaits_, realWaits_;
+    std::vector<uint64_t> frameWaits_, asyncWaits_;
+
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Ref<Component>> destroyComponentQueue_;
+    struct DelayedDestroy {
+        Ref<Object> target;
+    };
+    std::unordered_map<uint64_t, DelayedDestroy> delayedDestroys_;
+    MinHeap delayedHeap_;
+
+    std::vector<std::function<void()>> posted_;
+    int opDepth_ = 0;
+    bool inFrame_ = false;
+    uint64_t nextId_ = 0, nextSeq_ = 0;
+};
+
+inline Engine& E() {
+    return Engine::Get();
+}
+
+}  // namespace eng

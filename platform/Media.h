@@ -1,0 +1,88 @@
+#pragma once
+// Audio sources, animators, renderers, particle systems, render settings and quality settings.
+// Every call is recorded in order (Engine::record) so tests can read what happened.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace eng {
+
+// A clip is an asset name; an empty name is no clip.
+struct AudioClip {
+    std::string name;
+    explicit operator bool() const { return !name.empty(); }
+};
+
+class AudioSource : public Component {
+  public:
+    AudioClip clip;
+    float volume = 1.0f;
+    bool mute = false;
+    bool loop = false;
+    void Play();
+    void Stop();
+    // Plays over whatever is playing; does not change isPlaying.
+    void PlayOneShot(const AudioClip& c, float volumeScale = 1.0f);
+    bool isPlaying() const { return playing_; }
+    int oneShots() const { return oneShots_; }
+
+  private:
+    bool playing_ = false;
+    int oneShots_ = 0;
+};
+
+class Animator : public Component {
+  public:
+    void SetTrigger(const std::string& name);
+    void Play(const std::string& state);
+    void SetBool(const std::string& name, bool v);
+    float speed = 1.0f;
+    std::vector<std::string> triggers;  // every trigger set, in order
+};
+
+class Renderer : public Component {
+  public:
+    std::string material;
+};
+
+class ParticleSystem : public Component {
+  public:
+    void Play();
+    void Stop();
+    bool isPlaying() const { return playing_; }
+
+  private:
+    bool playing_ = false;
+};
+
+class Light : public Component {
+  public:
+    float intensity = 1.0f;
+};
+
+struct RenderSettings {
+    std::string skybox;
+    float ambientIntensity = 1.0f;
+    void SetSkybox(const std::string& s);
+    void SetAmbientIntensity(float v);
+};
+
+struct QualitySettings {
+    int level = 0;
+    int mipmapLimit = 0;
+    int antiAliasing = 0;
+    int shadows = 0;
+    int anisotropicFiltering = 0;
+    int targetFrameRate = -1;
+    void SetQualityLevel(int l, bool applyExpensiveChanges);
+    void SetMipmapLimit(int v);
+    void SetAntiAliasing(int v);
+    void SetShadows(int v);
+    void SetAnisotropicFiltering(int v);
+    void SetTargetFrameRate(int v);
+    void UnloadUnusedAssets();
+    void CollectGarbage();
+};
+
+}  // namespace eng

@@ -1,0 +1,268 @@
+#include "platform/Physics.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/Engine.h"
+
+namespace eng {
+
+// --- bodies ---
+
+void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
+    switch (mode) {
+        case ForceMode::Force:
+            force_ += f;
+            break;
+        case ForceMode::Acceleration:
+            force_ += f * mass;
+            break;
+        case ForceMode::Impulse:
+            velocity += f / (mass > 0 ? mass : 1.0f);
+            break;
+        case ForceMode::VelocityChange:
+            velocity += f;
+            break;
+    }
+}
+
+void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
+    float m = mass > 0 ? mass : 1.0f;  // inertia taken as the mass: enough for thrown props
+    switch (mode) {
+        case ForceMode::Force:
+            torque_ += t;
+            break;
+        case ForceMode::Acceleration:
+            torque_ += t * m;
+            break;
+        case ForceMode::Impulse:
+            angularVelocity += t / m;
+            break;
+        case ForceMode::VelocityChange:
+            angularVelocity += t;
+            break;
+    }
+}
+
+void Rigidbody::MovePosition(Vec3 p) {
+    transform().SetPosition(p);
+}
+void Rigidbody::MoveRotation(Quat q) {
+    transform().SetRotation(q);
+}
+
+// --- colliders ---
+
+Ref<Rigidbody> Collider::attachedRigidbody() const {
+    return gameObject().GetComponentInParent<Rigidbody>();
+}
+
+void BoxCollider::Bounds(Vec3& lo, Vec3& hi) const {
+    Vec3 s = transform().lossyScale();
+    Vec3 c = transform().TransformPoint(center);
+    Vec3 half = glm::abs(size * s) * 0.5f;
+    lo = c - half;
+    hi = c + half;
+}
+
+void SphereCollider::Bounds(Vec3& lo, Vec3& hi) const {
+    Vec3 s = glm::abs(transform().lossyScale());
+    float r = radius * std::max({s.x, s.y, s.z});
+    Vec3 c = transform().TransformPoint(center);
+    lo = c - Vec3(r);
+    hi = c + Vec3(r);
+}
+
+bool Collider::OverlapsSphere(Vec3 c, float r) const {
+    Vec3 lo, hi;
+    Bounds(lo, hi);
+    Vec3 p = glm::clamp(c, lo, hi);
+    return glm::dot(p - c, p - c) <= r * r;
+}
+
+bool SphereCollider::OverlapsSphere(Vec3 c, float r) const {
+    Vec3 lo, hi;
+    Bounds(lo, hi);
+    Vec3 mine = (lo + hi) * 0.5f;
+    float rr = (hi.x - lo.x) * 0.5f + r;
+    return glm::dot(mine - c, mine - c) <= rr * rr;
+}
+
+bool Collider::Overlaps(const Collider& o) const {
+    if (auto* s = dynamic_cast<const SphereCollider*>(&o)) {
+        Vec3 lo, hi;
+        s->Bounds(lo, hi);
+        return OverlapsSphere((lo + hi) * 0.5f, (hi.x - lo.x) * 0.5f);
+    }
+    if (auto* s = dynamic_cast<const SphereCollider*>(this)) return o.Overlaps(*s);
+    Vec3 alo, ahi, blo, bhi;
+    Bounds(alo, ahi);
+    o.Bounds(blo, bhi);
+    return alo.x <= bhi.x && blo.x <= ahi.x && alo.y <= bhi.y && blo.y <= ahi.y && alo.z <= bhi.z &&
+           blo.z <= ahi.z;
+}
+
+// --- world ---
+
+namespace {
+bool Present(const Collider* c) {
+    return c && c->enabled() && !c->gameObject().destroyPending() && c->gameObject().inWorld() &&
+           c->gameObject().activeInHierarchy();
+}
+
+Object& BodyObject(const Collider& c) {
+    auto b = c.attachedRigidbody();
+    return b ? b->gameObject() : c.gameObject();
+}
+
+void Deliver(Object& target, const std::function<void(Component&)>& call) {
+    std::vector<Ref<Component>> comps;
+    for (auto& c : target.components())
+        comps.push_back(c->self());
+    for (auto& c : comps)
+        if (c) E().Guard([&] { call(*c); });
+}
+}  // namespace
+
+void PhysicsWorld::Register(Component& c) {
+    if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col->self<Collider>());
+    if (auto* b = dynamic_cast<Rigidbody*>(&c)) bodies_.push_back(b->self<Rigidbody>());
+}
+
+void PhysicsWorld::Forget(uint64_t) {
+    // Handles go null by themselves; dead entries are compacted at the next step.
+}
+
+void PhysicsWorld::Step(float dt) {
+    ++steps_;
+    Engine& e = E();
+    std::vector<Ref<Component>> fixed;
+    e.ForEachObject([&](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components())
+            if (c->started() && c->enabled()) fixed.push_back(c->self());
+    });
+    std::sort(fixed.begin(), fixed.end(),
+              [](auto& a, auto& b) { return a->creationOrder() < b->creationOrder(); });
+    for (auto& c : fixed)
+        if (c && c->enabled() && c->gameObject().activeInHierarchy())
+            e.Guard([&] { c->FixedUpdate(); });
+    Integrate(dt);
+    DetectContacts();
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    std::erase_if(bodies_, [](auto& b) { return !b; });
+    for (auto& br : std::vector<Ref<Rigidbody>>(bodies_)) {
+        Rigidbody* b = br.get();
+        if (!b || !b->gameObject().inWorld() || !b->gameObject().activeInHierarchy()) continue;
+        if (b->isKinematic) {
+            b->force_ = b->torque_ = Vec3(0);
+            continue;
+        }
+        float m = b->mass > 0 ? b->mass : 1.0f;
+        b->velocity += b->force_ / m * dt;
+        b->angularVelocity += b->torque_ / m * dt;
+        b->force_ = b->torque_ = Vec3(0);
+        b->velocity *= 1.0f / (1.0f + b->drag * dt);
+        b->angularVelocity *= 1.0f / (1.0f + b->angularDrag * dt);
+        Transform& t = b->transform();
+        t.SetPosition(t.position() + b->velocity * dt);
+        float w = glm::length(b->angularVelocity);
+        if (w > 1e-6f)
+            t.SetRotation(
+                glm::normalize(glm::angleAxis(w * dt, b->angularVelocity / w) * t.rotation()));
+    }
+}
+
+void PhysicsWorld::DetectContacts() {
+    std::erase_if(colliders_, [](auto& c) { return !c; });
+    std::vector<Collider*> present;
+    std::vector<Ref<Rigidbody>> body;
+    for (auto& c : colliders_)
+        if (Present(c.get())) {
+            present.push_back(c.get());
+            body.push_back(c->attachedRigidbody());
+        }
+    struct Ev {
+        Ref<Collider> a, b;
+        enum { Enter, Exit, Hit } kind;
+    };
+    std::vector<Ev> events;
+    std::vector<Pair> now;
+    auto key = [](uint64_t a, uint64_t b) { return (a << 32) ^ b; };
+    std::unordered_set<uint64_t> before;
+    for (auto& p : contacts_)
+        if (p.a && p.b) before.insert(key(p.a.id(), p.b.id()));
+    std::unordered_set<uint64_t> nowKeys;
+    for (size_t i = 0; i < present.size(); ++i)
+        for (size_t j = i + 1; j < present.size(); ++j) {
+            Collider* a = present[i];
+            Collider* b = present[j];
+            Rigidbody* ba = body[i].get();
+            Rigidbody* bb = body[j].get();
+            if (!ba && !bb) continue;  // two static colliders never meet
+            if (ba == bb) continue;    // parts of one body
+            if (!a->Overlaps(*b)) continue;
+            bool trigger = a->isTrigger || b->isTrigger;
+            if (!trigger && !((ba && !ba->isKinematic) || (bb && !bb->isKinematic))) continue;
+            Pair p{a->self<Collider>(), b->self<Collider>(), trigger};
+            uint64_t k = key(p.a.id(), p.b.id());
+            nowKeys.insert(k);
+            if (!before.count(k)) events.push_back({p.a, p.b, trigger ? Ev::Enter : Ev::Hit});
+            now.push_back(std::move(p));
+        }
+    for (auto& p : contacts_) {
+        if (!p.trigger || !p.a || !p.b) continue;
+        if (nowKeys.count(key(p.a.id(), p.b.id()))) continue;
+        // No exit for a collider that was deactivated, disabled or destroyed.
+        if (Present(p.a.get()) && Present(p.b.get())) events.push_back({p.a, p.b, Ev::Exit});
+    }
+    contacts_ = std::move(now);
+
+    for (auto& ev : events) {
+        for (int side = 0; side < 2; ++side) {
+            Ref<Collider> self = side == 0 ? ev.a : ev.b;
+            Ref<Collider> other = side == 0 ? ev.b : ev.a;
+            if (!self || !other) continue;
+            if (ev.kind == Ev::Hit) {
+                Collision col;
+                col.collider = other;
+                col.gameObject = BodyObject(*other).ref();
+                auto sb = self->attachedRigidbody();
+                auto ob = other->attachedRigidbody();
+                col.relativeVelocity =
+                    (sb ? sb->velocity : Vec3(0)) - (ob ? ob->velocity : Vec3(0));
+                Deliver(BodyObject(*self), [&](Component& c) { c.OnCollisionEnter(col); });
+                continue;
+            }
+            Object* targets[2] = {&self->gameObject(), &BodyObject(*self)};
+            for (int t = 0; t < 2; ++t) {
+                if (t == 1 && targets[1] == targets[0]) break;
+                if (!self || !other) break;
+                Ref<Object> tgt = targets[t]->ref();
+                Deliver(*tgt, [&](Component& c) {
+                    if (!other) return;
+                    if (ev.kind == Ev::Enter)
+                        c.OnTriggerEnter(*other);
+                    else
+                        c.OnTriggerExit(*other);
+                });
+            }
+        }
+    }
+}
+
+int PhysicsWorld::OverlapSphereNonAlloc(Vec3 center, float radius, std::span<Ref<Collider>> results,
+                                        int layerMask) const {
+    int n = 0;
+    for (auto& c : colliders_) {
+        if (n >= static_cast<int>(results.size())) break;
+        if (!Present(c.get())) continue;
+        if (!((1 << c->gameObject().layer) & layerMask)) continue;
+        if (c->OverlapsSphere(center, radius)) results[static_cast<size_t>(n++)] = c;
+    }
+    return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,89 @@
+#pragma once
+// Rigid bodies and colliders. Physics steps at fixed 0.02 s of game time (none at time scale 0):
+// FixedUpdate, then integration, then contact detection. Contacts are collected during a step
+// and delivered after it. Bodies do not push each other apart: the engine reports contacts only.
+// There is no gravity: the world is a flat plane the vehicles drive on.
+#include <span>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace eng {
+
+class Rigidbody : public Component {
+  public:
+    float mass = 1.0f;
+    float drag = 0.0f;  // velocity damping per second: v *= 1 / (1 + drag * dt)
+    float angularDrag = 0.05f;
+    bool isKinematic = false;  // kinematic bodies are moved by code only
+    Vec3 velocity{0, 0, 0};
+    Vec3 angularVelocity{0, 0, 0};  // radians per second, world axes
+
+    enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
+    // Impulse and VelocityChange act at once; Force and Acceleration over the next step.
+    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    void MovePosition(Vec3 p);
+    void MoveRotation(Quat q);
+
+  private:
+    friend class PhysicsWorld;
+    Vec3 force_{0, 0, 0}, torque_{0, 0, 0};
+};
+
+class Collider : public Component {
+  public:
+    bool isTrigger = false;
+    Vec3 center{0, 0, 0};
+    // Nearest body on this object or an ancestor.
+    Ref<Rigidbody> attachedRigidbody() const;
+    // World-space axis-aligned bounds (rotation is ignored; scale is applied).
+    virtual void Bounds(Vec3& lo, Vec3& hi) const = 0;
+    bool Overlaps(const Collider& o) const;
+    virtual bool OverlapsSphere(Vec3 c, float r) const;
+};
+
+class BoxCollider : public Collider {
+  public:
+    Vec3 size{1, 1, 1};
+    void Bounds(Vec3& lo, Vec3& hi) const override;
+};
+
+class SphereCollider : public Collider {
+  public:
+    float radius = 0.5f;
+    void Bounds(Vec3& lo, Vec3& hi) const override;
+    bool OverlapsSphere(Vec3 c, float r) const override;
+};
+
+// Layer mask with every layer.
+inline constexpr int kAllLayers = ~0;
+
+class PhysicsWorld {
+  public:
+    // Colliders of active objects overlapping the sphere, on layers in mask, written into the
+    // caller's buffer in collider creation order; returns how many were written (at most size).
+    int OverlapSphereNonAlloc(Vec3 center, float radius, std::span<Ref<Collider>> results,
+                              int layerMask = kAllLayers) const;
+    int stepCount() const { return steps_; }
+
+    void Register(Component& c);
+    void Forget(uint64_t componentId);
+
+  private:
+    friend class Engine;
+    void Step(float dt);
+    void Integrate(float dt);
+    void DetectContacts();
+    std::vector<Ref<Collider>> colliders_;  // creation order
+    std::vector<Ref<Rigidbody>> bodies_;
+
+    struct Pair {
+        Ref<Collider> a, b;
+        bool trigger;
+    };
+    std::vector<Pair> contacts_;  // overlapping pairs after the last step
+    int steps_ = 0;
+};
+
+}  // namespace eng

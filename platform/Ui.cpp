@@ -1,0 +1,91 @@
+#include "platform/Ui.h"
+
+#include "platform/Engine.h"
+
+namespace eng {
+
+void Slider::SetValue(float v) {
+    float before = value_;
+    SetValueWithoutNotify(v);
+    if (value_ != before) onValueChanged.Invoke(value_);
+}
+
+void Slider::SetValueWithoutNotify(float v) {
+    value_ = v < minValue ? minValue : (v > maxValue ? maxValue : v);
+}
+
+std::vector<Ref<Button>> AllButtons() {
+    return E().FindObjectsOfType<Button>(true);
+}
+
+Ref<Button> FindButtonByName(const std::string& name) {
+    for (auto& b : AllButtons())
+        if (b->objectName() == name) return b;
+    return Ref<Button>();
+}
+
+void Click(const std::string& name) {
+    Ref<Button> hidden;
+    for (auto& b : AllButtons()) {
+        if (b->objectName() != name) continue;
+        if (!b->gameObject().activeInHierarchy()) {
+            hidden = b;
+            continue;
+        }
+        if (!b->interactable || !b->enabled())
+            throw UiDriverError("button '" + name + "' is not interactable");
+        E().Op([&] { b->onClick.Invoke(); });
+        return;
+    }
+    if (hidden) throw UiDriverError("button '" + name + "' is hidden");
+    throw UiDriverError("no button named '" + name + "'");
+}
+
+std::vector<std::string> VisibleButtons() {
+    std::vector<std::string> out;
+    for (auto& b : AllButtons())
+        if (b->gameObject().activeInHierarchy() && b->interactable && b->enabled())
+            out.push_back(b->objectName());
+    return out;
+}
+
+namespace {
+Object& ActiveObject(const std::string& name) {
+    Ref<Object> o = E().Find(name);
+    if (!o) {
+        if (E().FindIncludingInactive(name)) throw UiDriverError("object '" + name + "' is hidden");
+        throw UiDriverError("no object named '" + name + "'");
+    }
+    return *o;
+}
+
+void Send(Object& o, const std::function<void(Component&)>& fn) {
+    E().Op([&] {
+        std::vector<Ref<Component>> comps;
+        for (auto& c : o.components())
+            comps.push_back(c->self());
+        for (auto& c : comps)
+            if (c && c->enabled()) E().Guard([&] { fn(*c); });
+    });
+}
+}  // namespace
+
+void PointerDown(const std::string& name) {
+    Send(ActiveObject(name), [](Component& c) { c.OnPointerDown({}); });
+}
+
+void PointerUp(const std::string& name) {
+    Send(ActiveObject(name), [](Component& c) { c.OnPointerUp({}); });
+}
+
+void Drag(const std::string& name, Vec2 delta) {
+    Object& o = ActiveObject(name);
+    Ref<Object> keep = o.ref();
+    PointerEvent ev;
+    ev.delta = delta;
+    Send(o, [&](Component& c) { c.OnBeginDrag(ev); });
+    if (keep) Send(*keep, [&](Component& c) { c.OnDrag(ev); });
+    if (keep) Send(*keep, [&](Component& c) { c.OnEndDrag(ev); });
+}
+
+}  // namespace eng
