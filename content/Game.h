@@ -13,6 +13,10 @@ inline constexpr const char* kGamePlayScene = "GamePlay_";               // buil
 inline constexpr const char* kModeScene = "mode";                        // build index 3
 inline constexpr const char* kPromotionScene = "FullScrenInstertitial";  // build index 4
 
+// Level templates per mode; the level grids show one button per template.
+inline constexpr int kConstructionLevelCount = 15;
+inline constexpr int kParkingLevelCount = 15;
+
 // Registers every scene and resource with the engine.
 void InstallGame(eng::Engine& e);
 // The packaged streaming-assets folder of the content.
