@@ -13,7 +13,6 @@ static eng::NewRunHook resetGameManager([] {
 });
 
 void GameManager::Start() {}
-void GameManager::Player_Child() {}
 void GameManager::LvlCom() {}
 void GameManager::UpdateChanceUI() {}
 void GameManager::Next_Level() {}
