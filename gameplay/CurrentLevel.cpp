@@ -1,0 +1,7 @@
+#include "gameplay/CurrentLevel.h"
+
+eng::Ref<LevelInfo> CurrentLevel() {
+    return {};
+}
+
+void SetLevelChild(int, bool) {}
