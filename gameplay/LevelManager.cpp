@@ -1,0 +1,6 @@
+#include "gameplay/LevelManager.h"
+
+void LevelManager::LevelStart() {}
+int LevelManager::GetSelectedLevelCount() const {
+    return 0;
+}
