@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ContactFixture.h"
 #include "ToolFixture.h"
 #include "gameplay/DrumTruck.h"
 #include "gameplay/ExcavtorHandle.h"
@@ -133,6 +134,7 @@ TEST_F(StepRotatorTest, EachToolAnswersOnlyItsOwnButtons) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(tools[i]->PivotAngle() != before[i], tools[i] == c.moved) << c.button;
     }
+    EXPECT_EQ(E().errorsLogged(), 0);  // no level: the level side effects are skipped
 }
 
 TEST_F(StepRotatorTest, ToolThatIsGoneIgnoresClicksAndLeavesNoInstance) {
@@ -155,6 +157,33 @@ TEST_F(StepRotatorTest, ToolStartedLastIsTheInstance) {
     EXPECT_EQ(ExcavtorHandle::Instance.get(), &first);
     E().Frame();
     EXPECT_EQ(ExcavtorHandle::Instance.get(), &second);
+}
+
+using StepRotatorInLevelTest = ContactFixture;
+
+TEST_F(StepRotatorInLevelTest, TurningSwitchesLevelChild1) {
+    struct Case {
+        const char* button;
+        bool levelChild1;
+    } cases[] = {{"Up", true},    {"Down", false}, {"Up2", false},
+                 {"Down2", true}, {"Up1", false},  {"Down1", true}};
+    eng::Object& shown = level->gameObject().child(1);
+    for (auto c : cases) {
+        shown.SetActive(!c.levelChild1);
+        eng::Click(c.button);
+        EXPECT_EQ(shown.activeSelf(), c.levelChild1) << c.button;
+        E().RunFor(0.5);
+    }
+    EXPECT_EQ(E().errorsLogged(), 0);
+}
+
+TEST_F(StepRotatorInLevelTest, AtTheLimitNothingIsSwitched) {
+    dozer->fork->transform.SetLocalEulerAngles({50, 0, 0});
+    level->gameObject().child(1).SetActive(false);
+    eng::Click("Up");
+    E().RunFor(0.5);
+    EXPECT_FALSE(level->gameObject().child(1).activeSelf());
+    EXPECT_NEAR(dozer->PivotAngle(), 50, 1e-3);
 }
 
 }  // namespace
