@@ -8,6 +8,7 @@
 #include "content/Audio.h"
 #include "content/Game.h"
 #include "content/Levels.h"
+#include "content/OpenWorldContent.h"
 #include "core/AudioManager.h"
 #include "core/GlobalValues.h"
 #include "gameplay/GameManager.h"
@@ -185,6 +186,7 @@ void BuildGamePlayScene(eng::Scene& s) {
     BuildPanels(canvas, gm);
     BuildMissionOffer(canvas, gm);
     FillPreviews(gm);
+    BuildOpenWorld(s, gm, canvas);
 }
 
 }  // namespace qzcontent

@@ -18,6 +18,8 @@
 namespace qzcontent {
 namespace {
 
+using QZ::GameManager;
+
 // Shows one object and hides another: the phone button's scene wiring.
 class PanelSwitch : public eng::Component {
   public:
@@ -28,12 +30,16 @@ class PanelSwitch : public eng::Component {
     }
 };
 
+// The button named `name` under parent (made when the scene has none), bound to handler.
 template <class T>
-eng::Object& AddButton(eng::Object& parent, const std::string& name, const eng::Ref<T>& target,
-                       void (T::*handler)()) {
-    eng::Object& o = parent.CreateChild(name);
-    o.AddComponent<eng::Button>().onClick.Bind(target, handler);
-    return o;
+eng::Object& BindButton(eng::Object& parent, const std::string& name, const eng::Ref<T>& target,
+                        void (T::*handler)()) {
+    eng::Ref<eng::Object> o = parent.FindChild(name);
+    if (!o) o = parent.CreateChild(name).ref();
+    auto button = o->GetComponent<eng::Button>();
+    if (!button) button = o->AddComponent<eng::Button>().template self<eng::Button>();
+    button->onClick.Bind(target, handler);
+    return *o;
 }
 
 eng::Object& Hidden(eng::Object& parent, const std::string& name) {
@@ -42,67 +48,54 @@ eng::Object& Hidden(eng::Object& parent, const std::string& name) {
     return o;
 }
 
-void Keep(eng::Ref<eng::Object>& field, eng::Object& o) {
-    if (!field) field = o.ref();
-}
-
 eng::Object& Place(eng::Object& o, eng::Vec3 at, float yaw = 0) {
     o.transform.localPosition = at;
     o.transform.SetLocalEulerAngles({0, yaw, 0});
     return o;
 }
 
-// A vehicle body: 2 x 1.6 x 4 units, its box collider on the object itself.
+// A vehicle body of 2 x 1.6 x 4 units.
 void AddBody(eng::Object& o) {
     o.AddComponent<eng::BoxCollider>().size = {2, 1.6f, 4};
 }
 
-DrivableCar& AddDrivable(eng::Object& o, int index, int colour) {
+void AddDrivable(eng::Object& o, int index, int colour) {
     auto& d = o.AddComponent<DrivableCar>();
     d.Index = index;
     d.Colour = colour;
-    return d;
 }
 
-// The on-foot player: the character package's pieces, the game's camera rotation and the
-// interaction trigger. It is its own body (Human) as well.
-eng::Object& BuildPlayer(eng::Scene& s, QZ::GameManager& gm, eng::Object& interactButton) {
-    eng::Object& p = Place(s.Root("TPSplayer"), {0, 0, 0});
-    p.tag = "Player";
-    p.SetActive(false);  // the controller shows it when the scene starts in free roam
-    eng::Object& target = Place(p.CreateChild("PlayerCameraRoot"), {0, 1.4f, 0});
-    auto& cc = p.AddComponent<eng::CharacterController>();
-    p.AddComponent<eng::CharacterInput>();
-    p.AddComponent<eng::ThirdPersonController>().cameraTarget = target.ref();
-    p.AddComponent<CameraRotation>().cameraTarget = target.ref();
-    p.AddComponent<eng::Rigidbody>().isKinematic = true;
-    auto& reach = p.AddComponent<eng::SphereCollider>();
+// The package's pieces, the game's camera rotation and the interaction trigger go on the body
+// (Human); the camera follows a target above its head.
+void BuildPlayer(GameManager& gm, eng::Object& interactButton) {
+    eng::Object& body = *gm.Human;
+    eng::Object& target = Place(body.CreateChild("PlayerCameraRoot"), {0, 1.4f, 0});
+    gm.characterController = body.AddComponent<eng::CharacterController>().self();
+    body.AddComponent<eng::CharacterInput>();
+    body.AddComponent<eng::ThirdPersonController>().cameraTarget = target.ref();
+    body.AddComponent<CameraRotation>().cameraTarget = target.ref();
+    body.AddComponent<eng::Rigidbody>().isKinematic = true;
+    auto& reach = body.AddComponent<eng::SphereCollider>();
     reach.isTrigger = true;
     reach.radius = 1.5f;
-    p.AddComponent<PlayerInteractor>().InteractBtn = interactButton.ref();
-
-    eng::Object& cam = s.Root("HumanCam");
-    cam.AddComponent<eng::FollowCamera>().target = target.ref();
-    Keep(gm.TPSplayer, p);
-    Keep(gm.Human, p);
-    Keep(gm.HumanCam, cam);
-    if (!gm.characterController) gm.characterController = cc.self<eng::CharacterController>();
-    return p;
+    body.AddComponent<PlayerInteractor>().InteractBtn = interactButton.ref();
+    gm.HumanCam->AddComponent<eng::FollowCamera>().target = target.ref();
 }
 
-// Parked vehicles to walk up to: vehicle 0 carries its collider on its root, vehicle 1 on a
-// "BodyCollider" three levels down. Each vehicle index also has a hidden parked copy.
-void BuildParkedVehicles(eng::Scene& s, QZ::GameManager& gm) {
+// Vehicles to walk up to: vehicle 0 carries its collider on its root, vehicle 1 on a
+// "BodyCollider" three levels down. Each vehicle index has a parked copy, hidden until the
+// player leaves a vehicle of that index.
+void BuildParkedVehicles(eng::Scene& s, GameManager& gm) {
     eng::Object& v0 = Place(s.Root("ParkedVehicle0"), {8, 0, 0});
     AddBody(v0);
     AddDrivable(v0, 0, 1);
 
     eng::Object& v1 = Place(s.Root("ParkedVehicle1"), {-8, 0, 0}, 90);
-    eng::Object& collider = v1.CreateChild("Body").CreateChild("Chassis").CreateChild("BodyCollider");
+    eng::Object& collider =
+        v1.CreateChild("Body").CreateChild("Chassis").CreateChild("BodyCollider");
     AddBody(collider);
     AddDrivable(collider, 1, 2);
 
-    if (!gm.DummyCars.empty()) return;
     for (int i = 0; i < kOpenWorldVehicleCount; ++i) {
         eng::Object& copy = s.Root("DummyCar" + std::to_string(i));
         copy.SetActive(false);
@@ -122,7 +115,7 @@ void BuildZones(eng::Object& levelPoint) {
         bool construction, openWorld, parking;
     } zones[] = {
         {"ConstructionZone", {0, 0, 20}, true, false, false},
-        {"RoadZone", {0, 0, -20}, false, true, false},
+        {"RoadZone", {-20, 0, 20}, false, true, false},
         {"ParkingZone", {20, 0, 20}, false, false, true},
     };
     for (auto& z : zones) {
@@ -144,60 +137,50 @@ void AddDialPad(eng::Object& phoneset, const eng::Ref<PhoneSetting>& phone) {
             .AddComponent<eng::Button>()
             .onClick.BindArg(phone, &PhoneSetting::inputdial, digit);
     }
-    AddButton(phoneset, "RemoveDigit", phone, &PhoneSetting::RemoveDigit);
+    BindButton(phoneset, "RemoveDigit", phone, &PhoneSetting::RemoveDigit);
 }
 
-// The phone: its button, the panel with the dial pad, the camera view and the destinations.
-void BuildPhone(eng::Scene& s, QZ::GameManager& gm, eng::Object& canvas, eng::Object& player) {
-    eng::Object& phoneset = Hidden(canvas, "phoneset");
-    auto& ph = phoneset.AddComponent<PhoneSetting>();
+void AddCameraView(eng::Scene& s, eng::Object& phoneset, PhoneSetting& ph) {
     auto phone = ph.self<PhoneSetting>();
-    eng::Object& openButton = Hidden(canvas, "Moile_Btn");
-    auto& sw = openButton.AddComponent<PanelSwitch>();
-    sw.show = phoneset.ref();
-    sw.hide = openButton.ref();
-    openButton.AddComponent<eng::Button>().onClick.Bind(sw.self<PanelSwitch>(), &PanelSwitch::Apply);
-    Keep(gm.Moile_Btn, openButton);
-
-    ph.displayText = phoneset.CreateChild("displayText").AddComponent<eng::Text>().self<eng::Text>();
-    ph.callbtn = Hidden(phoneset, "callbtn").ref();
-    AddDialPad(phoneset, phone);
     ph.phone = Hidden(phoneset, "phone").ref();
-    ph.Homebtn = AddButton(phoneset, "homefun", phone, &PhoneSetting::homefun).ref();
-    ph.Homebtn->SetActive(false);
     for (int i = 0; i < 25; ++i)
         ph.home.push_back(Hidden(*ph.phone, "Screen" + std::to_string(i)).ref());
+    ph.Homebtn = BindButton(phoneset, "homefun", phone, &PhoneSetting::homefun).ref();
+    ph.Homebtn->SetActive(false);
     ph.displayImage =
         Hidden(phoneset, "displayImage").AddComponent<eng::RawImage>().self<eng::RawImage>();
     ph.cameraToDisplay = Hidden(s.Root("PhoneCamera"), "Camera").ref();
-    AddButton(phoneset, "Cameraview", phone, &PhoneSetting::Cameraview);
-    ph.phoneset = phoneset.ref();
-    ph.btnmobile = openButton.ref();
-    ph.playerHuman = player.ref();
+    BindButton(phoneset, "Cameraview", phone, &PhoneSetting::Cameraview);
+}
 
+void AddDestinations(eng::Scene& s, eng::Object& phoneset, PhoneSetting& ph) {
     struct Destination {
-        const char* name;
+        const char* name;  // "Home" is the controller's menu button: its place is named apart
         const char* button;
         eng::Ref<eng::Object> PhoneSetting::*field;
         void (PhoneSetting::*go)();
         eng::Vec3 at;
         float yaw;
     } places[] = {
-        {"beachPos", "GoTobeach", &PhoneSetting::beachPos, &PhoneSetting::GoTobeach, {100, 0, 100}, 45},
+        {"beachPos", "GoTobeach", &PhoneSetting::beachPos, &PhoneSetting::GoTobeach,
+         {100, 0, 100}, 45},
         {"ParkingPlaza", "GoToParkingPlaza", &PhoneSetting::ParkingPlaza,
          &PhoneSetting::GoToParkingPlaza, {-100, 0, 50}, 90},
-        {"HomeDestination", "GoToHome", &PhoneSetting::Home, &PhoneSetting::GoToHome, {0, 0, -100}, 180},
+        {"HomePlace", "GoToHome", &PhoneSetting::Home, &PhoneSetting::GoToHome, {0, 0, -100}, 180},
         {"GasStation", "GoToGasStation", &PhoneSetting::GasStation, &PhoneSetting::GoToGasStation,
          {150, 0, -50}, 270},
         {"Dockyard", "GoToDockyard", &PhoneSetting::Dockyard, &PhoneSetting::GoToDockyard,
          {-150, 0, -150}, 0},
-        {"RoofTop", "GoToRoofTop", &PhoneSetting::RoofTop, &PhoneSetting::GoToRoofTop, {50, 30, 50}, 135},
-        {"Airport", "GoToAirport", &PhoneSetting::Airport, &PhoneSetting::GoToAirport, {300, 0, 0}, 90},
+        {"RoofTop", "GoToRoofTop", &PhoneSetting::RoofTop, &PhoneSetting::GoToRoofTop,
+         {50, 30, 50}, 135},
+        {"Airport", "GoToAirport", &PhoneSetting::Airport, &PhoneSetting::GoToAirport,
+         {300, 0, 0}, 90},
     };
     eng::Object& destinations = s.Root("Destinations");
+    auto phone = ph.self<PhoneSetting>();
     for (auto& d : places) {
         ph.*d.field = Place(destinations.CreateChild(d.name), d.at, d.yaw).ref();
-        AddButton(phoneset, d.button, phone, d.go);
+        BindButton(phoneset, d.button, phone, d.go);
     }
     eng::Object& marker = Hidden(s.Root("DummyCarMarker"), "Marker");
     phoneset.CreateChild("TeleportDummyCar")
@@ -205,92 +188,52 @@ void BuildPhone(eng::Scene& s, QZ::GameManager& gm, eng::Object& canvas, eng::Ob
         .onClick.BindArg(phone, &PhoneSetting::TeleportDummyCar, marker.ref());
 }
 
+// The phone panel, opened by Moile_Btn; a teleport closes it again.
+void BuildPhone(eng::Scene& s, GameManager& gm, eng::Object& canvas) {
+    eng::Object& phoneset = Hidden(canvas, "phoneset");
+    auto& ph = phoneset.AddComponent<PhoneSetting>();
+    ph.phoneset = phoneset.ref();
+    ph.btnmobile = gm.Moile_Btn;
+    ph.playerHuman = gm.Human;
+    ph.displayText =
+        phoneset.CreateChild("displayText").AddComponent<eng::Text>().self<eng::Text>();
+    ph.callbtn = Hidden(phoneset, "callbtn").ref();
+    AddDialPad(phoneset, ph.self<PhoneSetting>());
+    AddCameraView(s, phoneset, ph);
+    AddDestinations(s, phoneset, ph);
 
-// The break panel (4) with its close button, the second break panel (5), the warning and the fade.
-void BuildBreakPanels(QZ::GameManager& gm, eng::Object& canvas) {
-    auto g = gm.self<QZ::GameManager>();
-    if (gm.Panals.size() < 6) gm.Panals.resize(6);
-    if (!gm.Panals[4]) {
-        eng::Object& panel = Hidden(canvas, "BreakPanel");
-        gm.Panals[4] = panel.ref();
-        eng::Object& close = AddButton(panel, "CloseBreakPanel", g, &QZ::GameManager::CloseBreakPanel);
-        close.SetActive(false);
-        Keep(gm.Close_Btn, close);
-    }
-    if (!gm.Panals[5]) gm.Panals[5] = Hidden(canvas, "SecondBreakPanel").ref();
-    for (auto [field, name] : {std::pair{&QZ::GameManager::warningImage, "warningImage"},
-                               std::pair{&QZ::GameManager::FadeImg, "FadeImg"}}) {
-        if (gm.*field) continue;
-        eng::Object& o = Hidden(canvas, name);
-        o.AddComponent<eng::Image>();
-        gm.*field = o.ref();
-    }
+    auto& open = gm.Moile_Btn->AddComponent<PanelSwitch>();
+    open.show = phoneset.ref();
+    open.hide = gm.Moile_Btn;
+    BindButton(*gm.Moile_Btn->parent(), gm.Moile_Btn->name, open.self<PanelSwitch>(),
+               &PanelSwitch::Apply);
 }
 
-// The mission offer panel and the mission exit button.
-void BuildMissionUi(QZ::GameManager& gm, eng::Object& canvas) {
-    auto g = gm.self<QZ::GameManager>();
-    if (!gm.LevelPanel) {
-        eng::Object& offer = Hidden(canvas, "LevelPanel");
-        AddButton(offer, "AcceptMission", g, &QZ::GameManager::AcceptMission);
-        AddButton(offer, "DenyMission", g, &QZ::GameManager::DenyMission);
-        gm.LevelPanel = offer.ref();
-    }
-    if (!gm.Mission_ExitBtn) {
-        eng::Object& exit = AddButton(canvas, "Mission_abbord", g, &QZ::GameManager::Mission_abbord);
-        exit.SetActive(false);
-        gm.Mission_ExitBtn = exit.ref();
-    }
-}
-
-// Scene objects the controller switches in free roam, when the scene has not made them.
-void BuildFreeRoamObjects(eng::Scene& s, QZ::GameManager& gm) {
-    for (auto [field, name] : {std::pair{&QZ::GameManager::Level_Point, "Level_Point"},
-                               std::pair{&QZ::GameManager::Dumy_Vehicle, "Dumy_Vehicle"},
-                               std::pair{&QZ::GameManager::Glay, "Glay"},
-                               std::pair{&QZ::GameManager::Eniverment, "Eniverment"}}) {
-        if (gm.*field) continue;
-        eng::Object& o = s.Root(name);
-        o.SetActive(false);  // shown by the scene start in free roam
-        gm.*field = o.ref();
-    }
-    for (auto [field, name] : {std::pair{&QZ::GameManager::PlayerSpawnPoint, "PlayerSpawnPoint"},
-                               std::pair{&QZ::GameManager::Galy_pos, "Galy_pos"},
-                               std::pair{&QZ::GameManager::Dumy_pos, "Dumy_pos"}})
-        if (!(gm.*field)) gm.*field = s.Root(name).ref();
-    if (!gm.Rcc_cam) {
-        eng::Object& cam = s.Root("Rcc_cam");
-        cam.AddComponent<eng::VehicleCamera>();
-        cam.SetActive(false);
-        gm.Rcc_cam = cam.ref();
-    }
-    if (!gm.Rcc_Con) {
-        eng::Object& con = s.Root("Rcc_Con");
-        con.AddComponent<eng::MobileControls>();
-        con.SetActive(false);
-        gm.Rcc_Con = con.ref();
-    }
+void BindFreeRoamButtons(GameManager& gm, eng::Object& canvas) {
+    auto g = gm.self<GameManager>();
+    BindButton(*gm.LevelPanel, "AcceptMission", g, &GameManager::AcceptMission);
+    BindButton(*gm.LevelPanel, "DenyMission", g, &GameManager::DenyMission);
+    BindButton(*gm.Mission_ExitBtn->parent(), gm.Mission_ExitBtn->name, g,
+               &GameManager::Mission_abbord);
+    BindButton(*gm.Close_Btn->parent(), gm.Close_Btn->name, g, &GameManager::CloseBreakPanel);
+    (void)canvas;
 }
 
 }  // namespace
 
-void BuildOpenWorld(eng::Scene& s, QZ::GameManager& gm, eng::Object& canvas) {
-    if (gm.CarIn.empty()) gm.CarIn = "CarIn";
-    if (gm.CarOut.empty()) gm.CarOut = "CarOut";
+void BuildOpenWorld(eng::Scene& s, GameManager& gm, eng::Object& canvas) {
+    gm.CarIn = "CarIn";
+    gm.CarOut = "CarOut";
     eng::Object& interact =
-        AddButton(canvas, "PlayerVehicleEnterExit", gm.self<QZ::GameManager>(),
-                  &QZ::GameManager::PlayerVehicleEnterExit);
-    interact.AddComponent<eng::Image>().sprite = gm.CarIn;
-    interact.SetActive(false);
+        BindButton(canvas, "PlayerVehicleEnterExit", gm.self<GameManager>(),
+                   &GameManager::PlayerVehicleEnterExit);
+    if (auto image = interact.GetComponent<eng::Image>()) image->sprite = gm.CarIn;
     canvas.CreateChild("DragArea").AddComponent<TouchCameraDrag>();
-
-    BuildFreeRoamObjects(s, gm);
-    eng::Object& player = BuildPlayer(s, gm, interact);
+    BuildPlayer(gm, interact);
     BuildParkedVehicles(s, gm);
     BuildZones(*gm.Level_Point);
-    BuildPhone(s, gm, canvas, player);
-    BuildBreakPanels(gm, canvas);
-    BuildMissionUi(gm, canvas);
+    BuildPhone(s, gm, canvas);
+    BindFreeRoamButtons(gm, canvas);
 }
 
 void RegisterOpenWorldResources(eng::Resources& r) {

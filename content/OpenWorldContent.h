@@ -1,7 +1,7 @@
 #pragma once
-// Free roam in the gameplay scene: the on-foot player and its camera, parked vehicles and their
-// parked copies, the mission zones, the phone with its destinations, the break and fade panels,
-// the interact button and the camera drag area.
+// Free roam in the gameplay scene: the on-foot player's package pieces and interaction trigger,
+// the drag area, parked vehicles and their parked copies, the mission zones, the phone with its
+// destinations, and the bindings of the free-roam buttons the scene places.
 #include "platform/Engine.h"
 
 namespace QZ {
@@ -10,13 +10,15 @@ class GameManager;
 
 namespace qzcontent {
 
-// Adds the free-roam objects to the scene and under the canvas, and fills the controller's
-// free-roam fields that the scene has not set yet (panels 4 and 5 among them).
-void BuildOpenWorld(eng::Scene& s, QZ::GameManager& gm, eng::Object& canvas);
-// The drivable vehicles "Zintor/Vehicle0" and on, one per parked copy of the free roam.
-void RegisterOpenWorldResources(eng::Resources& r);
-
 // Vehicle indices of free roam: templates, parked vehicles and parked copies.
 inline constexpr int kOpenWorldVehicleCount = 2;
+
+// Completes free roam in a scene whose controller already holds the on-foot player (TPSplayer
+// with its body Human and camera HumanCam), Level_Point, the panels and the free-roam buttons
+// under the canvas (PlayerVehicleEnterExit, Moile_Btn, Mission_abbord, CloseBreakPanel, the
+// mission offer's AcceptMission and DenyMission).
+void BuildOpenWorld(eng::Scene& s, QZ::GameManager& gm, eng::Object& canvas);
+// The drivable vehicles "Zintor/Vehicle0" and on.
+void RegisterOpenWorldResources(eng::Resources& r);
 
 }  // namespace qzcontent

@@ -1,7 +1,10 @@
 #include "content/Game.h"
+#include "content/OpenWorldContent.h"
 
 namespace qzcontent {
 
-void RegisterResources(eng::Resources&) {}
+void RegisterResources(eng::Resources& r) {
+    RegisterOpenWorldResources(r);
+}
 
 }  // namespace qzcontent

@@ -103,6 +103,8 @@ class GameManager : public eng::Component {
     eng::Routine LoadDlyhome();
 
     // --- free roam (GameManagerOpenWorld.cpp) ---
+    // Each frame: the break timer.
+    void Update() override;
     // One frame of the break timer; runs only while the selected mode is OpenWorld.
     void BreakTimerStep();
     // Shows the break panel and begins its close-button sequence.

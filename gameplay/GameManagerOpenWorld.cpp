@@ -27,6 +27,10 @@ void AdPointGameplay() {
 }
 }  // namespace
 
+void GameManager::Update() {
+    BreakTimerStep();
+}
+
 void GameManager::BreakTimerStep() {
     if (GlobalValues::SelectedMode != GameMode::OpenWorld) return;
     timer += eng::E().time.deltaTime();
@@ -155,7 +159,8 @@ void GameManager::Mission_abbord() {
         Player_Car = nullptr;
     }
     if (TPSplayer)
-        if (auto input = TPSplayer->GetComponent<eng::CharacterInput>()) input->ResetInput();
+        if (auto input = TPSplayer->GetComponentInChildren<eng::CharacterInput>(true))
+            input->ResetInput();
     ResetTPSPlayer();
     for (auto& o : {Level_Point, Dumy_Vehicle, Glay})
         SetActive(o, true);
@@ -172,28 +177,20 @@ void GameManager::Mission_abbord() {
 
 void GameManager::ResetTPSPlayer() {
     if (!TPSplayer || !PlayerSpawnPoint || !Human) return;
-    auto walker = TPSplayer->GetComponent<eng::ThirdPersonController>();
+    // The package's components sit on the player object or on its body below it.
+    auto walker = TPSplayer->GetComponentInChildren<eng::ThirdPersonController>(true);
     if (characterController) characterController->SetEnabled(false);
     if (walker) walker->SetEnabled(false);
     Human->transform.SetPosition(PlayerSpawnPoint->transform.position());
     float y = PlayerSpawnPoint->transform.eulerAngles().y;
     Human->transform.SetEulerAngles({0, y, 0});
     if (HumanCam) HumanCam->transform.SetEulerAngles({0, y, 0});
-    if (auto input = TPSplayer->GetComponent<eng::CharacterInput>()) {
+    if (auto input = TPSplayer->GetComponentInChildren<eng::CharacterInput>(true)) {
         input->MoveInput({0, 0});
         input->LookInput({0, 0});
     }
     if (characterController) characterController->SetEnabled(true);
     if (walker) walker->SetEnabled(true);
-}
-
-void GameManager::Player_Child() {
-    for (auto& p : {Galy_pos, Dumy_pos}) {
-        if (!p) continue;
-        p->SetParent(Human, false);
-        p->transform.localPosition = {0, 0, 0};
-        p->transform.localRotation = eng::Identity();
-    }
 }
 
 }  // namespace QZ
