@@ -162,19 +162,43 @@ void AddDestinations(eng::Scene& s, eng::Object& phoneset, PhoneSetting& ph) {
         eng::Vec3 at;
         float yaw;
     } places[] = {
-        {"beachPos", "GoTobeach", &PhoneSetting::beachPos, &PhoneSetting::GoTobeach,
-         {100, 0, 100}, 45},
-        {"ParkingPlaza", "GoToParkingPlaza", &PhoneSetting::ParkingPlaza,
-         &PhoneSetting::GoToParkingPlaza, {-100, 0, 50}, 90},
+        {"beachPos",
+         "GoTobeach",
+         &PhoneSetting::beachPos,
+         &PhoneSetting::GoTobeach,
+         {100, 0, 100},
+         45},
+        {"ParkingPlaza",
+         "GoToParkingPlaza",
+         &PhoneSetting::ParkingPlaza,
+         &PhoneSetting::GoToParkingPlaza,
+         {-100, 0, 50},
+         90},
         {"HomePlace", "GoToHome", &PhoneSetting::Home, &PhoneSetting::GoToHome, {0, 0, -100}, 180},
-        {"GasStation", "GoToGasStation", &PhoneSetting::GasStation, &PhoneSetting::GoToGasStation,
-         {150, 0, -50}, 270},
-        {"Dockyard", "GoToDockyard", &PhoneSetting::Dockyard, &PhoneSetting::GoToDockyard,
-         {-150, 0, -150}, 0},
-        {"RoofTop", "GoToRoofTop", &PhoneSetting::RoofTop, &PhoneSetting::GoToRoofTop,
-         {50, 30, 50}, 135},
-        {"Airport", "GoToAirport", &PhoneSetting::Airport, &PhoneSetting::GoToAirport,
-         {300, 0, 0}, 90},
+        {"GasStation",
+         "GoToGasStation",
+         &PhoneSetting::GasStation,
+         &PhoneSetting::GoToGasStation,
+         {150, 0, -50},
+         270},
+        {"Dockyard",
+         "GoToDockyard",
+         &PhoneSetting::Dockyard,
+         &PhoneSetting::GoToDockyard,
+         {-150, 0, -150},
+         0},
+        {"RoofTop",
+         "GoToRoofTop",
+         &PhoneSetting::RoofTop,
+         &PhoneSetting::GoToRoofTop,
+         {50, 30, 50},
+         135},
+        {"Airport",
+         "GoToAirport",
+         &PhoneSetting::Airport,
+         &PhoneSetting::GoToAirport,
+         {300, 0, 0},
+         90},
     };
     eng::Object& destinations = s.Root("Destinations");
     auto phone = ph.self<PhoneSetting>();
@@ -224,9 +248,8 @@ void BindFreeRoamButtons(GameManager& gm, eng::Object& canvas) {
 void BuildOpenWorld(eng::Scene& s, GameManager& gm, eng::Object& canvas) {
     gm.CarIn = "CarIn";
     gm.CarOut = "CarOut";
-    eng::Object& interact =
-        BindButton(canvas, "PlayerVehicleEnterExit", gm.self<GameManager>(),
-                   &GameManager::PlayerVehicleEnterExit);
+    eng::Object& interact = BindButton(canvas, "PlayerVehicleEnterExit", gm.self<GameManager>(),
+                                       &GameManager::PlayerVehicleEnterExit);
     if (auto image = interact.GetComponent<eng::Image>()) image->sprite = gm.CarIn;
     canvas.CreateChild("DragArea").AddComponent<TouchCameraDrag>();
     BuildPlayer(gm, interact);

@@ -14,9 +14,9 @@ namespace QZ {
 namespace {
 constexpr int kBreakPanel = 4;
 constexpr int kSecondBreakPanel = 5;
-constexpr float kWarningLead = 5.0f;        // game seconds before a break
-constexpr double kCloseButtonDelay = 6.0;   // game seconds the break panel runs before pausing
-constexpr double kSecondBreakDelay = 4.0;   // game seconds
+constexpr float kWarningLead = 5.0f;       // game seconds before a break
+constexpr double kCloseButtonDelay = 6.0;  // game seconds the break panel runs before pausing
+constexpr double kSecondBreakDelay = 4.0;  // game seconds
 
 void SetActive(const eng::Ref<eng::Object>& o, bool on) {
     if (o) o->SetActive(on);

@@ -82,8 +82,8 @@ void GameManager::CarEnterFunc() {
     }
     SetActive(Rcc_cam, true);
     SetActive(Rcc_Con, true);
-    Player_Car = eng::E().Instantiate(*t, parked.transform.position(), parked.transform.rotation())
-                     .ref();
+    Player_Car =
+        eng::E().Instantiate(*t, parked.transform.position(), parked.transform.rotation()).ref();
     for (auto& p : {Galy_pos, Dumy_pos}) {
         if (!p) continue;
         p->SetParent(Player_Car, false);

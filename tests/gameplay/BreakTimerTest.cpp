@@ -1,0 +1,83 @@
+// The break panel of free roam: warning, panel, close button and pause, on game time.
+#include "OpenWorldFixture.h"
+
+namespace {
+
+class BreakTimerTest : public OpenWorldTest {
+  protected:
+    bool WarningShown() const { return gm().warningImage->activeSelf(); }
+    bool CloseShown() const { return gm().Close_Btn->activeSelf(); }
+    float Scale() const { return eng::E().time.timeScale(); }
+    // Runs until `seconds` of game time have passed since the break timer began counting.
+    void At(double seconds) { eng::E().RunFor(seconds - (eng::E().time.time() - start_)); }
+    void SetUp() override {
+        OpenWorldTest::SetUp();
+        start_ = eng::E().time.time() - gm().timer;
+    }
+    double start_ = 0;
+};
+
+TEST_F(BreakTimerTest, WarningAtFortyPanelAtFortyFiveCloseButtonAndPauseSixSecondsLater) {
+    At(39.95);
+    EXPECT_FALSE(WarningShown());
+    At(40.05);
+    EXPECT_TRUE(WarningShown());
+    At(44.95);
+    EXPECT_FALSE(PanelShown(4));
+    At(45.05);
+    EXPECT_TRUE(PanelShown(4));
+    EXPECT_FALSE(WarningShown());
+    EXPECT_FALSE(CloseShown());
+
+    At(50.95);
+    EXPECT_FALSE(CloseShown());
+    EXPECT_EQ(Scale(), 1.0f);
+    At(51.05);
+    EXPECT_TRUE(CloseShown());
+    EXPECT_EQ(Scale(), 0.0f);
+
+    // Paused time does not count; the timer restarted when the panel opened.
+    eng::E().RunFor(120);
+    EXPECT_FALSE(WarningShown());
+    eng::Click("CloseBreakPanel");
+    EXPECT_EQ(Scale(), 1.0f);
+    EXPECT_FALSE(PanelShown(4));
+    EXPECT_FALSE(CloseShown());
+    // 40 s of game time after the panel opened at 45, 6 of them before the pause.
+    At(84.95);
+    EXPECT_FALSE(WarningShown());
+    At(85.05);
+    EXPECT_TRUE(WarningShown());
+    EXPECT_EQ(eng::E().errorsLogged(), 0);
+}
+
+TEST_F(BreakTimerTest, OneFrameCarryingTheTimerPastTheBreakShowsAndHidesTheWarning) {
+    eng::E().Frame(eng::SecondsToTicks(50));
+    EXPECT_TRUE(PanelShown(4));
+    EXPECT_FALSE(WarningShown());
+    EXPECT_FALSE(gm().isWarningShown);
+    EXPECT_EQ(gm().timer, 0.0f);
+}
+
+TEST_F(BreakTimerTest, NoBreakDuringAMission) {
+    eng::E().RunFor(20);
+    TakeMission("ConstructionZone");
+    ASSERT_TRUE(QZ::GameManager::IsMissionActive);
+    eng::E().RunFor(120);
+    EXPECT_FALSE(PanelShown(4));
+    EXPECT_FALSE(WarningShown());
+    EXPECT_NEAR(gm().timer, 20.0f, 0.1f);
+}
+
+TEST_F(BreakTimerTest, SecondBreakPanelReplacesTheFirstAndPausesFourSecondsOn) {
+    eng::E().RunFor(45.1);
+    gm().StartCoroutine(gm().dlaypasue());
+    eng::E().RunFor(3.9);
+    EXPECT_TRUE(PanelShown(4));
+    eng::E().RunFor(0.2);
+    EXPECT_FALSE(PanelShown(4));
+    EXPECT_TRUE(PanelShown(5));
+    EXPECT_EQ(Scale(), 0.0f);
+}
+
+}  // namespace
