@@ -27,7 +27,8 @@ class LevelManager : public eng::Component {
     void HandleEnvironment();
     // Ends the cut-scene of whichever level is current when the wait is over.
     eng::Routine Dlay_CutScne(int seconds);
-    // Switches child path on, for each slot's vehicle with at least minChildren children.
-    void SwitchOnVehicles(std::initializer_list<int> path, int minChildren);
+    // Switches the child path on in every slot's vehicle that has children; a vehicle lacking
+    // the deeper path raises the engine's index failure.
+    void SwitchOnVehicles(std::initializer_list<int> path);
     int levelLoads_ = 0;
 };

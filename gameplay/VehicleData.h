@@ -16,5 +16,5 @@ struct VehicleData {
     bool hasSpawned = false;              // this slot created its vehicle
 
     // Active and with a template: the slot takes part in the level start.
-    bool TakesPart() const { return isActive && static_cast<bool>(playerPrefab); }
+    bool TakesPart() const;
 };
