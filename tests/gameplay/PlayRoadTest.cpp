@@ -9,8 +9,8 @@ using QZ::GameMode;
 TEST_F(GameplaySceneTest, PlayerDrivesToTheFinishCompletesAndGoesOnToTheMenu) {
     Load(GameMode::Construction, 0);
     ASSERT_EQ(qzhost::DriveTo("Finish"), "");
-    // What the vehicle's finish contact does at the end of its steps.
-    eng::E().Op([&] { gm().LvlCom(); });
+    EXPECT_FALSE(Shown(gm().Rcc_Con)) << "the finish contact took the controls";
+    EXPECT_EQ(eng::E().prefs.GetInt("LevelScore"), 500);
     eng::E().RunFor(5.1);
     ASSERT_TRUE(PanelShown(0));
     EXPECT_EQ(eng::E().prefs.GetInt("UnlockLevel_Construction"), 1);
