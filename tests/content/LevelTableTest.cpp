@@ -12,7 +12,7 @@
 #include "platform/Physics.h"
 
 using QZ::GameMode;
-using qzcontent::LevelSpec;
+using qzcontent::LevelRow;
 
 TEST(LevelTable, HoldsTheLevelCountsTheGridsShow) {
     EXPECT_EQ(qzcontent::ConstructionLevels().size(), size_t(qzcontent::kConstructionLevelCount));
@@ -20,15 +20,15 @@ TEST(LevelTable, HoldsTheLevelCountsTheGridsShow) {
 }
 
 TEST_F(GameplaySceneTest, EveryLevelCanBeDrivenToItsFinishTrigger) {
-    const std::pair<GameMode, const std::vector<LevelSpec>*> modes[] = {
+    const std::pair<GameMode, const std::vector<LevelRow>*> modes[] = {
         {GameMode::Construction, &qzcontent::ConstructionLevels()},
         {GameMode::Parking, &qzcontent::ParkingLevels()}};
-    for (auto [mode, specs] : modes) {
-        for (int i = 0; i < static_cast<int>(specs->size()); ++i) {
+    for (auto [mode, rows] : modes) {
+        for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
             SCOPED_TRACE(std::string(QZ::GameModeName(mode)) + " " + std::to_string(i));
             SetUp();
             Load(mode, i);
-            eng::E().RunFor((*specs)[i].cutsceneTime + 0.1);
+            eng::E().RunFor((*rows)[i].cutsceneTime + 0.1);
             auto finish = level().gameObject().FindChild("Finish");
             ASSERT_TRUE(finish);
             EXPECT_EQ(finish->tag, "Finish");
@@ -43,14 +43,13 @@ TEST_F(GameplaySceneTest, EveryLevelCanBeDrivenToItsFinishTrigger) {
 
 TEST(VehicleTable, EveryVehicleCarriesTheLayoutTheGameSwitches) {
     eng::Engine::Boot();
-    for (auto& spec : qzcontent::VehicleSpecs()) {
-        SCOPED_TRACE(spec.name);
-        eng::ObjectPtr v = qzcontent::BuildVehicle(spec.name);
+    for (auto& row : qzcontent::VehicleRows()) {
+        SCOPED_TRACE(row.name);
+        eng::ObjectPtr v = qzcontent::BuildVehicle(row.name);
         EXPECT_EQ(v->tag, "Player");
         EXPECT_TRUE(v->GetComponent<PlayerInfo>());
         EXPECT_TRUE(v->GetComponent<eng::Rigidbody>());
-        EXPECT_NO_THROW(
-            qzcontent::RequireChildPaths(*v, qzcontent::VehicleChildPaths(), spec.name));
+        EXPECT_NO_THROW(qzcontent::RequireChildPaths(*v, qzcontent::VehicleChildPaths(), row.name));
     }
     eng::Engine::Shutdown();
 }
@@ -58,7 +57,7 @@ TEST(VehicleTable, EveryVehicleCarriesTheLayoutTheGameSwitches) {
 TEST(LevelTable, AuthoringSlipsFailWhenTheTemplateIsMade) {
     struct Case {
         const char* what;
-        LevelSpec spec;
+        LevelRow row;
         const char* error;
     };
     const Case cases[] = {
@@ -76,7 +75,7 @@ TEST(LevelTable, AuthoringSlipsFailWhenTheTemplateIsMade) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            qzcontent::LevelTemplate(c.spec, "Bad");
+            qzcontent::LevelTemplate(c.row, "Bad");
             ADD_FAILURE() << "no error";
         } catch (const eng::UsageError& e) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr(c.error));
