@@ -5,13 +5,13 @@
 namespace qzcontent {
 
 namespace {
-TriggerSpec Finish(eng::Vec3 at) {
+TriggerRow Finish(eng::Vec3 at) {
     return {.tag = "Finish", .position = at};
 }
 }  // namespace
 
-const std::vector<LevelSpec>& ConstructionLevels() {
-    static const std::vector<LevelSpec> levels = {
+const std::vector<LevelRow>& ConstructionLevels() {
+    static const std::vector<LevelRow> levels = {
         {.title = "Clear the road", .slots = {{"Dozer"}}, .triggers = {Finish({0, 0, 30})}},
         {.title = "Dig the trench",
          .slots = {{"Excavator"}},
@@ -85,8 +85,8 @@ const std::vector<LevelSpec>& ConstructionLevels() {
     return levels;
 }
 
-const std::vector<LevelSpec>& ParkingLevels() {
-    static const std::vector<LevelSpec> levels = {
+const std::vector<LevelRow>& ParkingLevels() {
+    static const std::vector<LevelRow> levels = {
         {.title = "Park by the gate", .slots = {{"Sedan"}}, .triggers = {Finish({0, 0, 25})}},
         {.title = "Park at the kerb", .slots = {{"Sedan"}}, .triggers = {Finish({5, 0, 30})}},
         {.title = "Reverse into the bay",

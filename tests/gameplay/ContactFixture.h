@@ -90,6 +90,9 @@ class ContactFixture : public ::testing::Test {
         gm->collisionAudio =
             Spawn("Crash").AddComponent<eng::AudioSource>().self<eng::AudioSource>();
         gm->chanceText = Spawn("chanceText").AddComponent<eng::Text>().self<eng::Text>();
+        gm->Next_Text = Spawn("Next_Text").AddComponent<eng::Text>().self<eng::Text>();
+        gm->nextLevelText = Spawn("nextLevelText").AddComponent<eng::Text>().self<eng::Text>();
+        gm->nextLevelImage = Spawn("nextLevelImage").AddComponent<eng::Image>().self<eng::Image>();
         auto& canvas = Spawn("Canvas");
         for (const char* n : {"Up", "Down", "Up1", "Down1", "Up2", "Down2"})
             canvas.CreateChild(n).AddComponent<eng::Button>();
