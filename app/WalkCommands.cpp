@@ -134,8 +134,8 @@ QZ_HOST_COMMAND("drag-hold",
                     eng::EndDrag(target);
                 });
 
-QZ_HOST_COMMAND("axis", "axis NAME VALUE   hold a legacy input axis (Horizontal, Vertical)", 2,
-                2, [](CommandArgs& a) {
+QZ_HOST_COMMAND("axis", "axis NAME VALUE   hold a legacy input axis (Horizontal, Vertical)", 2, 2,
+                [](CommandArgs& a) {
                     eng::Input::SetAxis(a.at(0), static_cast<float>(a.number(1)));
                 });
 
