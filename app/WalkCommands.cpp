@@ -1,6 +1,7 @@
 // Walking the on-foot player and turning its camera from a script, through the same inputs the
 // on-screen controls write: the character's move input, the drag area, the legacy axes.
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -61,12 +62,12 @@ bool Touching(const eng::Object& player, const eng::Object& target) {
     return false;
 }
 
-// The stick position that walks towards `to`: taken relative to the camera target's yaw, as
-// the character package reads it.
+// The stick position that walks towards `to`: taken relative to the camera's yaw, as the
+// character package reads it.
 eng::Vec2 MoveTowards(const eng::ThirdPersonController& walker, eng::Vec3 to) {
     eng::Vec3 d = to - walker.transform().position();
     if (std::abs(d.x) + std::abs(d.z) < 1e-4f) return {0, 0};
-    float reference = walker.cameraTarget ? walker.cameraTarget->transform.eulerAngles().y : 0;
+    float reference = walker.mainCamera ? walker.mainCamera->transform.eulerAngles().y : 0;
     float yaw = glm::degrees(std::atan2(d.x, d.z)) - reference;
     return {std::sin(glm::radians(yaw)), std::cos(glm::radians(yaw))};
 }
@@ -96,8 +97,9 @@ std::string WalkTo(const std::string& name, double limitSeconds) {
         }
         if (!target || !target->activeInHierarchy() || Touching(*player, *target)) break;
         if (eng::E().time.realtimeSinceStartup() >= until) {
-            error = "the player did not reach '" + name + "' within " +
-                    std::to_string(static_cast<int>(limitSeconds)) + " s";
+            char limit[32];
+            std::snprintf(limit, sizeof limit, "%g", limitSeconds);
+            error = "the player did not reach '" + name + "' within " + limit + " s";
             break;
         }
         input->MoveInput(MoveTowards(*walker, target->transform.position()));

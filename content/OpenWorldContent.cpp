@@ -72,7 +72,7 @@ void BuildPlayer(GameManager& gm, eng::Object& interactButton) {
     eng::Object& target = Place(body.CreateChild("PlayerCameraRoot"), {0, 1.4f, 0});
     gm.characterController = body.AddComponent<eng::CharacterController>().self();
     body.AddComponent<eng::CharacterInput>();
-    body.AddComponent<eng::ThirdPersonController>().cameraTarget = target.ref();
+    body.AddComponent<eng::ThirdPersonController>().mainCamera = gm.HumanCam;
     body.AddComponent<CameraRotation>().cameraTarget = target.ref();
     body.AddComponent<eng::Rigidbody>().isKinematic = true;
     auto& reach = body.AddComponent<eng::SphereCollider>();

@@ -46,7 +46,7 @@ void ThirdPersonController::Update() {
     if (len < 1e-4f) return;
     float speed = input->sprint ? sprintSpeed : moveSpeed;
     if (input->analogMovement) speed *= len < 1.0f ? len : 1.0f;
-    float reference = cameraTarget ? cameraTarget->transform.eulerAngles().y : 0.0f;
+    float reference = mainCamera ? mainCamera->transform.eulerAngles().y : 0.0f;
     float yaw = glm::degrees(std::atan2(m.x, m.y)) + reference;
     transform().SetRotation(Euler(0, yaw, 0));
     body->Move(transform().forward() * speed * E().time.deltaTime());

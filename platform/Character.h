@@ -48,13 +48,13 @@ class CharacterInput : public Component {
     void ResetInput();
 };
 
-// Walks the character by its input's move vector, taken relative to the camera target's yaw
-// (up on the stick walks where the camera looks), and faces it the way it walks.
+// Walks the character by its input's move vector, taken relative to the camera's yaw (up on the
+// stick walks where the camera looks), and faces it the way it walks.
 class ThirdPersonController : public Component {
   public:
     float moveSpeed = 2.0f;    // world units per second
     float sprintSpeed = 5.3f;  // world units per second
-    Ref<Object> cameraTarget;
+    Ref<Object> mainCamera;    // unset: the stick is taken relative to the world
 
     void Update() override;
 };

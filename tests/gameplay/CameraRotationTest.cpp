@@ -23,7 +23,7 @@ class CameraRotationTest : public ::testing::Test {
         t.transform.SetEulerAngles({0, targetYaw, 0});
         o->AddComponent<eng::CharacterController>();
         input = o->AddComponent<eng::CharacterInput>().self<eng::CharacterInput>();
-        o->AddComponent<eng::ThirdPersonController>().cameraTarget = t.ref();
+        o->AddComponent<eng::ThirdPersonController>();
         auto& c = o->AddComponent<CameraRotation>();
         c.cameraTarget = t.ref();
         cam = c.self<CameraRotation>();
