@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <vector>
 
 #include "app/Host.h"
@@ -85,8 +86,9 @@ std::string DriveTo(const std::string& name, double limitSeconds) {
         if (!driving) return "the vehicle stopped before it reached '" + name + "'";
         if (eng::E().time.realtimeSinceStartup() >= until) {
             Stop(car);
-            return "the vehicle did not reach '" + name + "' within " +
-                   std::to_string(static_cast<int>(limitSeconds)) + " s";
+            std::ostringstream os;
+            os << "the vehicle did not reach '" << name << "' within " << limitSeconds << " s";
+            return os.str();
         }
         Steer(*car, *target);
         eng::E().Frame();

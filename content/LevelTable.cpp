@@ -5,21 +5,21 @@
 namespace qzcontent {
 
 namespace {
-TriggerSpec Finish(eng::Vec3 at) {
+TriggerRow Finish(eng::Vec3 at) {
     return {.tag = "Finish", .position = at};
 }
 
-// A task trigger on the way; its children 0..2 start as given ('1' on).
-TriggerSpec Task(const std::string& tag, eng::Vec3 at, const char* children = "000") {
-    TriggerSpec t{.tag = tag, .position = at};
+// A task trigger; its children 0..2 start as given ('1' on).
+TriggerRow Task(const std::string& tag, eng::Vec3 at, const char* children = "000") {
+    TriggerRow t{.tag = tag, .position = at};
     for (const char* c = children; *c; ++c)
         t.children.push_back(*c == '1');
     return t;
 }
 
 // Cones beside the road, off the straight way to the finish.
-std::vector<ObstacleSpec> Cones(float z0, float dz) {
-    std::vector<ObstacleSpec> cones;
+std::vector<ObstacleRow> Cones(float z0, float dz) {
+    std::vector<ObstacleRow> cones;
     for (int i = 0; i < 3; ++i)
         cones.push_back({.name = "Cone_" + std::to_string(i),
                          .position = {i % 2 ? -4.0f : 4.0f, 0, z0 + dz * i}});
@@ -27,8 +27,8 @@ std::vector<ObstacleSpec> Cones(float z0, float dz) {
 }
 }  // namespace
 
-const std::vector<LevelSpec>& ConstructionLevels() {
-    static const std::vector<LevelSpec> levels = {
+const std::vector<LevelRow>& ConstructionLevels() {
+    static const std::vector<LevelRow> levels = {
         {.title = "Clear the road",
          .slots = {{"Dozer"}},
          .triggers = {Task("Tractor", {0, 0, 12}, "100"), Finish({0, 0, 30})}},
@@ -84,7 +84,8 @@ const std::vector<LevelSpec>& ConstructionLevels() {
          .cutscene = true,
          .cutsceneTime = 3,
          .digger = true,
-         .triggers = {Task("press", {0, 0, 20}), Task("fill", {0, 0, 38}), Finish({0, 0, 50})}},
+         // The pit beside the road ("fill") completes the level before the finish.
+         .triggers = {Task("press", {0, 0, 20}), Task("fill", {5, 0, 38}), Finish({0, 0, 50})}},
         {.title = "Carry the pipes",
          .slots = {{"Forklift"}},
          .startYaw = 270,
@@ -116,8 +117,8 @@ const std::vector<LevelSpec>& ConstructionLevels() {
     return levels;
 }
 
-const std::vector<LevelSpec>& ParkingLevels() {
-    static const std::vector<LevelSpec> levels = {
+const std::vector<LevelRow>& ParkingLevels() {
+    static const std::vector<LevelRow> levels = {
         {.title = "Park by the gate",
          .slots = {{"Sedan"}},
          .triggers = {Finish({0, 0, 25})},

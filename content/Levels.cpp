@@ -20,25 +20,25 @@ void Fault(const std::string& level, const std::string& what) {
 
 // The flags are applied at one moment each; a flag set where that moment reaches no vehicle
 // would silently do nothing, so it is refused.
-void CheckFlags(const LevelSpec& spec, const std::string& name) {
-    if ((spec.lifter || spec.demagecar) && !spec.cutscene)
+void CheckFlags(const LevelRow& row, const std::string& name) {
+    if ((row.lifter || row.demagecar) && !row.cutscene)
         Fault(name, "Lifter and Demagecar act only after a cut-scene");
     bool placed = false;
-    for (auto& s : spec.slots)
+    for (auto& s : row.slots)
         placed = placed || (s.prePlaced && s.active);
-    if ((spec.truckDust || spec.digger) && spec.cutscene && !placed)
+    if ((row.truckDust || row.digger) && row.cutscene && !placed)
         Fault(name, "Truck_Dust and Digger in a cut-scene level reach only pre-placed vehicles");
 }
 
-void CheckSlots(const LevelSpec& spec, const std::string& name) {
-    for (auto& s : spec.slots) {
+void CheckSlots(const LevelRow& row, const std::string& name) {
+    for (auto& s : row.slots) {
         eng::ObjectPtr v = BuildVehicle(s.vehicle);  // throws for an unknown vehicle
         if (s.childIndex < 0 || s.childIndex >= v->childCount())
             Fault(name, "vehicle " + s.vehicle + " has no child " + std::to_string(s.childIndex));
     }
 }
 
-void AddTrigger(eng::Object& level, const TriggerSpec& t) {
+void AddTrigger(eng::Object& level, const TriggerRow& t) {
     eng::Object& o = level.CreateChild(t.tag);
     o.tag = t.tag;
     o.transform.localPosition = t.position;
@@ -53,14 +53,14 @@ void AddTrigger(eng::Object& level, const TriggerSpec& t) {
     }
 }
 
-void AddObstacle(eng::Object& level, const ObstacleSpec& spec) {
-    eng::Object& o = level.CreateChild(spec.name);
-    o.tag = spec.tag;
-    o.transform.localPosition = spec.position;
-    o.AddComponent<eng::BoxCollider>().size = spec.size;
+void AddObstacle(eng::Object& level, const ObstacleRow& row) {
+    eng::Object& o = level.CreateChild(row.name);
+    o.tag = row.tag;
+    o.transform.localPosition = row.position;
+    o.AddComponent<eng::BoxCollider>().size = row.size;
 }
 
-VehicleData MakeSlot(const SlotSpec& s, eng::Object& level) {
+VehicleData MakeSlot(const SlotRow& s, eng::Object& level) {
     VehicleData slot;
     slot.vehicleName = s.vehicle;
     slot.isActive = s.active;
@@ -75,7 +75,7 @@ VehicleData MakeSlot(const SlotSpec& s, eng::Object& level) {
     return slot;
 }
 
-eng::ObjectPtr BuildLevel(const LevelSpec& spec, const std::string& name) {
+eng::ObjectPtr BuildLevel(const LevelRow& row, const std::string& name) {
     auto root = eng::MakeObject(name);
     auto& info = root->AddComponent<LevelInfo>();
     root->CreateChild("CutScene").SetActive(false);
@@ -83,20 +83,20 @@ eng::ObjectPtr BuildLevel(const LevelSpec& spec, const std::string& name) {
     root->CreateChild("WaterTank");
     root->CreateChild("Filled").SetActive(false);
     eng::Object& start = root->CreateChild("Start_point");
-    start.transform.localPosition = spec.start;
-    start.transform.localRotation = eng::Euler(0, spec.startYaw, 0);
-    for (auto& t : spec.triggers)
+    start.transform.localPosition = row.start;
+    start.transform.localRotation = eng::Euler(0, row.startYaw, 0);
+    for (auto& t : row.triggers)
         AddTrigger(*root, t);
     info.Start_point = start.ref();
-    info.IsCutscne = spec.cutscene;
-    info.Cutscne_Time = spec.cutsceneTime;
-    info.Lifter = spec.lifter;
-    info.Demagecar = spec.demagecar;
-    info.Truck_Dust = spec.truckDust;
-    info.Digger = spec.digger;
-    for (auto& s : spec.slots)
+    info.IsCutscne = row.cutscene;
+    info.Cutscne_Time = row.cutsceneTime;
+    info.Lifter = row.lifter;
+    info.Demagecar = row.demagecar;
+    info.Truck_Dust = row.truckDust;
+    info.Digger = row.digger;
+    for (auto& s : row.slots)
         info.vehicles.push_back(MakeSlot(s, *root));
-    for (auto& o : spec.obstacles)
+    for (auto& o : row.obstacles)
         AddObstacle(*root, o);
     RequireChildPaths(*root, LevelChildPaths(), "level " + name);
     return root;
@@ -104,17 +104,17 @@ eng::ObjectPtr BuildLevel(const LevelSpec& spec, const std::string& name) {
 
 }  // namespace
 
-eng::Template LevelTemplate(const LevelSpec& spec, const std::string& name) {
-    CheckFlags(spec, name);
-    CheckSlots(spec, name);
-    return [spec, name] { return BuildLevel(spec, name); };
+eng::Template LevelTemplate(const LevelRow& row, const std::string& name) {
+    CheckFlags(row, name);
+    CheckSlots(row, name);
+    return [row, name] { return BuildLevel(row, name); };
 }
 
-std::vector<eng::Template> LevelTemplates(const std::vector<LevelSpec>& specs,
+std::vector<eng::Template> LevelTemplates(const std::vector<LevelRow>& rows,
                                           const std::string& prefix) {
     std::vector<eng::Template> out;
-    for (size_t i = 0; i < specs.size(); ++i)
-        out.push_back(LevelTemplate(specs[i], prefix + std::to_string(i)));
+    for (size_t i = 0; i < rows.size(); ++i)
+        out.push_back(LevelTemplate(rows[i], prefix + std::to_string(i)));
     return out;
 }
 

@@ -15,7 +15,7 @@
 namespace qzcontent {
 
 // A trigger volume the player's vehicle drives into; its tag decides what happens.
-struct TriggerSpec {
+struct TriggerRow {
     std::string tag{};
     eng::Vec3 position{0, 0, 0};
     eng::Vec3 size{6, 3, 2};  // box, world units
@@ -26,7 +26,7 @@ struct TriggerSpec {
 
 // Something in the vehicle's way: an obstacle ("Hardls") costs a chance, traffic ("Traffic")
 // is knocked aside. A solid box, told apart by its tag.
-struct ObstacleSpec {
+struct ObstacleRow {
     std::string name{};
     std::string tag{"Hardls"};
     eng::Vec3 position{0, 0, 0};
@@ -34,17 +34,17 @@ struct ObstacleSpec {
 };
 
 // A vehicle slot: a vehicle spawned at the start point, or one the template places itself.
-struct SlotSpec {
-    std::string vehicle{};              // a name of VehicleSpecs()
+struct SlotRow {
+    std::string vehicle{};              // a name of VehicleRows()
     bool prePlaced = false;             // placed in the template at `at` (inactive until started)
     eng::Vec3 at{0, 0, 0};              // where a pre-placed vehicle stands
     int childIndex = kToolEffectChild;  // vehicle child of the tool effect
     bool active = true;
 };
 
-struct LevelSpec {
+struct LevelRow {
     std::string title{};  // shown as the preview when the level before it is complete
-    std::vector<SlotSpec> slots{};
+    std::vector<SlotRow> slots{};
     eng::Vec3 start{0, 0, 0};
     float startYaw = 0;  // degrees about the vertical axis; 0 faces +z
     bool cutscene = false;
@@ -52,22 +52,22 @@ struct LevelSpec {
     // Attachment flags. Lifter and Demagecar act after a cut-scene; Truck_Dust and Digger act
     // at level start, so in a cut-scene level only on vehicles the template places itself.
     bool lifter = false, demagecar = false, truckDust = false, digger = false;
-    std::vector<TriggerSpec> triggers{};
-    std::vector<ObstacleSpec> obstacles{};
+    std::vector<TriggerRow> triggers{};
+    std::vector<ObstacleRow> obstacles{};
 };
 
 // Level child paths the game switches.
 const std::vector<ChildPath>& LevelChildPaths();
 
-const std::vector<LevelSpec>& ConstructionLevels();
-const std::vector<LevelSpec>& ParkingLevels();
+const std::vector<LevelRow>& ConstructionLevels();
+const std::vector<LevelRow>& ParkingLevels();
 
 // Checks the row (vehicle names, slot child indices, flags where they take effect) and returns
 // its template; every copy is checked for the level child paths. Throws eng::UsageError naming
 // the level on an authoring slip.
-eng::Template LevelTemplate(const LevelSpec& spec, const std::string& name);
+eng::Template LevelTemplate(const LevelRow& row, const std::string& name);
 // Templates named prefix + index ("Construction_0", ...).
-std::vector<eng::Template> LevelTemplates(const std::vector<LevelSpec>& specs,
+std::vector<eng::Template> LevelTemplates(const std::vector<LevelRow>& rows,
                                           const std::string& prefix);
 
 }  // namespace qzcontent

@@ -10,8 +10,8 @@
 
 namespace qzcontent {
 
-const std::vector<VehicleSpec>& VehicleSpecs() {
-    static const std::vector<VehicleSpec> specs = {
+const std::vector<VehicleRow>& VehicleRows() {
+    static const std::vector<VehicleRow> rows = {
         {.name = "Dozer", .addParts = AddBladeParts},
         {.name = "Excavator", .size = {2.5f, 2.5f, 5}, .addParts = AddArmParts},
         {.name = "Mixer", .size = {2.5f, 3, 6}, .addParts = AddDrumParts},
@@ -19,7 +19,7 @@ const std::vector<VehicleSpec>& VehicleSpecs() {
         {.name = "Loader", .size = {2.5f, 2.5f, 5}, .addParts = AddBrushParts},
         {.name = "Sedan", .size = {1.8f, 1.5f, 4}, .maxSpeed = 10, .addParts = AddTrafficKit},
     };
-    return specs;
+    return rows;
 }
 
 const std::vector<ChildPath>& VehicleChildPaths() {
@@ -47,8 +47,8 @@ void AddLayout(eng::Object& root) {
     Child(root, "ToolEffect", false);
 }
 
-const VehicleSpec& FindSpec(const std::string& name) {
-    for (auto& s : VehicleSpecs())
+const VehicleRow& FindRow(const std::string& name) {
+    for (auto& s : VehicleRows())
         if (s.name == name) return s;
     throw eng::UsageError("no vehicle template named '" + name + "'");
 }
@@ -56,22 +56,22 @@ const VehicleSpec& FindSpec(const std::string& name) {
 }  // namespace
 
 eng::ObjectPtr BuildVehicle(const std::string& name) {
-    const VehicleSpec& spec = FindSpec(name);
-    auto root = eng::MakeObject(spec.name);
+    const VehicleRow& row = FindRow(name);
+    auto root = eng::MakeObject(row.name);
     root->tag = "Player";
     root->AddComponent<PlayerInfo>();
     root->AddComponent<eng::Rigidbody>();
-    root->AddComponent<eng::BoxCollider>().size = spec.size;
-    root->AddComponent<eng::CarController>().maxSpeed = spec.maxSpeed;
+    root->AddComponent<eng::BoxCollider>().size = row.size;
+    root->AddComponent<eng::CarController>().maxSpeed = row.maxSpeed;
     root->AddComponent<eng::AudioSource>().clip = {"engine"};
     AddLayout(*root);
-    if (spec.addParts) spec.addParts(*root);
-    RequireChildPaths(*root, VehicleChildPaths(), "vehicle " + spec.name);
+    if (row.addParts) row.addParts(*root);
+    RequireChildPaths(*root, VehicleChildPaths(), "vehicle " + row.name);
     return root;
 }
 
 eng::Template VehicleTemplate(const std::string& name) {
-    FindSpec(name);  // an unknown name fails where the level table names it
+    FindRow(name);  // an unknown name fails where the level table names it
     return [name] { return BuildVehicle(name); };
 }
 

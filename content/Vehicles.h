@@ -23,7 +23,7 @@ namespace qzcontent {
 
 inline constexpr int kToolEffectChild = 4;
 
-struct VehicleSpec {
+struct VehicleRow {
     std::string name{};
     eng::Vec3 size{2, 2, 4};  // collider box, world units
     float maxSpeed = 8.0f;    // world units per second
@@ -31,10 +31,10 @@ struct VehicleSpec {
     std::function<void(eng::Object& root)> addParts{};
 };
 
-const std::vector<VehicleSpec>& VehicleSpecs();
+const std::vector<VehicleRow>& VehicleRows();
 // The child paths every level vehicle must have.
 const std::vector<ChildPath>& VehicleChildPaths();
-// Builds a vehicle by name; throws eng::UsageError for a name not in VehicleSpecs.
+// Builds a vehicle by name; throws eng::UsageError for a name not in VehicleRows.
 eng::ObjectPtr BuildVehicle(const std::string& name);
 eng::Template VehicleTemplate(const std::string& name);
 

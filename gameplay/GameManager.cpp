@@ -6,6 +6,7 @@
 #include "core/GlobalValues.h"
 #include "core/PrefKeys.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/VehicleChildAnimation.h"
 #include "platform/Engine.h"
 #include "platform/NewRun.h"
 #include "platform/Physics.h"
@@ -245,6 +246,7 @@ void GameManager::Btn_up() {
 
 void GameManager::Digger_Down() {
     SetShown(Digger_Btn, false);
+    if (VehicleChildAnimation::instance) VehicleChildAnimation::instance->Animation_now();
 }
 
 }  // namespace QZ

@@ -4,6 +4,7 @@
 #include "ads/AdIDs.h"
 #include "ads/Adscaller.h"
 #include "core/PrefKeys.h"
+#include "gameplay/VehicleChildAnimation.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
 #include "platform/Vehicle.h"
@@ -286,10 +287,20 @@ TEST_F(GameplaySceneTest, DragControlInFreeRoamActsOnTheDrivenVehicleOnly) {
     EXPECT_EQ(eng::E().errorsLogged(), 0);
 }
 
-TEST_F(GameplaySceneTest, DiggerButtonHidesItself) {
+TEST_F(GameplaySceneTest, DiggerButtonHidesItselfAndStartsTheRegisteredPartAnimation) {
     Load(GameMode::Construction, 1);
-    eng::Click("Digger_Down");
+    eng::Click("Digger_Down");  // no registered part yet: only hides the button
     EXPECT_FALSE(Shown(gm().Digger_Btn));
+
+    eng::Object& arm = Vehicle().CreateChild("Arm");
+    auto& animator = arm.AddComponent<eng::Animator>();
+    animator.SetEnabled(false);
+    arm.AddComponent<VehicleChildAnimation>().child = animator.self<eng::Animator>();
+    eng::E().Frame();
+    gm().Digger_Btn->SetActive(true);
+    eng::Click("Digger_Down");
+    EXPECT_TRUE(animator.enabled());
+    EXPECT_EQ(eng::E().errorsLogged(), 0);
 }
 
 TEST_F(GameplaySceneTest, FailHidesCameraAndControlsAndOpensTheFailPanel) {

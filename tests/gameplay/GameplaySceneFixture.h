@@ -1,5 +1,6 @@
 #pragma once
 // Boots the game's content and loads the gameplay scene for a chosen mode and level.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
