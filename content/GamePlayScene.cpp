@@ -3,6 +3,7 @@
 // panels and the mission offer panel under the Canvas). Buttons are named after the handler
 // they are bound to; buttons whose handlers belong to free roam, the phone, the work tools or
 // the camera switch are placed here and bound by those components.
+#include <algorithm>
 #include <string>
 
 #include "content/Audio.h"
@@ -157,14 +158,16 @@ void BuildWorld(eng::Scene& s, GameManager& gm) {
     gm.collisionAudio = crash.self<eng::AudioSource>();
 }
 
+// One preview per level index, shared by both modes: the picture and text of the level that
+// follows the completed one.
 void FillPreviews(GameManager& gm) {
     gm.RoadSkybox = "RoadSkybox";
     gm.NightSkybox = "NightSkybox";
-    const auto& levels = ConstructionLevels();
-    for (size_t i = 0; i < levels.size(); ++i) {
-        gm.missionSprites.push_back("preview_" + std::to_string(i + 1));
-        bool last = i + 1 == levels.size();
-        gm.missionTexts.push_back(last ? "All levels done" : "Next: " + levels[i + 1].title);
+    const int count = std::max(kConstructionLevelCount, kParkingLevelCount);
+    for (int i = 0; i < count; ++i) {
+        gm.missionSprites.push_back("preview_" + std::to_string(i + 2));
+        gm.missionTexts.push_back(i + 1 < count ? "Up next: level " + std::to_string(i + 2)
+                                                : "Every level done");
     }
 }
 

@@ -43,7 +43,7 @@ struct SlotRow {
 };
 
 struct LevelRow {
-    std::string title{};  // shown as the preview when the level before it is complete
+    std::string title{};  // the level designer's label
     std::vector<SlotRow> slots{};
     eng::Vec3 start{0, 0, 0};
     float startYaw = 0;  // degrees about the vertical axis; 0 faces +z
