@@ -147,7 +147,7 @@ bool MediationStandIn::FailLoad(AdFormat f, int code) {
     if (pending_[Ix(f)].empty()) return false;
     std::string unit = pending_[Ix(f)].front();
     pending_[Ix(f)].pop_front();
-    Record(std::string(AdFormatName(f)) + " load failed " + std::to_string(code));
+    Record(std::string(AdFormatName(f)) + " failed to load " + std::to_string(code));
     AdError err{code, ErrorCodeName(code)};
     if (IsView(f))
         eng::E().Post([f, unit, err] { View(f).loadFailed.Raise(unit, err); });
