@@ -179,6 +179,23 @@ TEST_F(InterstitialGate, AppOpenAllowanceFollowsRecordedRunningTime) {
     }
 }
 
+TEST_F(InterstitialGate, VerboseGateLinesOnlyWithDebugLogs) {
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        SetUp();
+        AdIDs::DebugLogs = debug;
+        ReadyInterstitial();
+        LocalSecondsSinceStart(15.9);
+        Facade().on_GP_AD();
+        LocalSecondsSinceStart(16);
+        Facade().on_GP_AD();
+        EXPECT_EQ(Logged("GetDaysPassed =15Time_IntAd =15"), debug);
+        EXPECT_EQ(Logged("GetDaysPassed =16Time_IntAd =15"), debug);
+        EXPECT_EQ(Logged("elseCheck_FocusAd = true"), debug);
+        TearDown();
+    }
+}
+
 struct ErrorCase {
     int code;
     bool switches;
