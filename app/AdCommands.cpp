@@ -1,5 +1,9 @@
 // Script commands that steer the ad SDK stand-ins: fill or starve the network, complete or fail
 // pending loads, close a shown ad, pay revenue, grant a reward; and the ad timeline expectation.
+#include <map>
+
+#include "ads/Adscaller.h"
+#include "ads/MainAdsManagerController.h"
 #include "app/Host.h"
 #include "platform/sdk/MediationStandIn.h"
 
@@ -92,6 +96,29 @@ QZ_HOST_COMMAND("expect-no-ad", "expect-no-ad TEXT   no ad line containing TEXT 
                 1, -1, [](CommandArgs& a) {
                     if (eng::E().trace.Contains(eng::TraceKind::Ad, a.rest))
                         throw ScriptError("an ad line contains '" + a.rest + "'");
+                });
+
+// Reaches the facade's ad points the way the game does, for scripts of roads not yet wired.
+QZ_HOST_COMMAND("ad-point",
+                "ad-point on_GP_AD|on_pause_AD|on_exit_AD|on_levelselection|show_AD_Video   call "
+                "an ad point as the game would",
+                1, 1, [](CommandArgs& a) {
+                    static const std::map<std::string, void (Adscaller::*)()> points = {
+                        {"on_GP_AD", &Adscaller::on_GP_AD},
+                        {"on_pause_AD", &Adscaller::on_pause_AD},
+                        {"on_exit_AD", &Adscaller::on_exit_AD},
+                        {"on_levelselection", &Adscaller::on_levelselection}};
+                    if (a.at(0) == "show_AD_Video") {
+                        if (!MainAdsManagerController::instance)
+                            throw ScriptError("the reward hand-off does not exist");
+                        bool shown = MainAdsManagerController::instance->show_AD_Video();
+                        a.host.Print(std::string("show_AD_Video: ") + (shown ? "true" : "false"));
+                        return;
+                    }
+                    auto it = points.find(a.at(0));
+                    if (it == points.end()) throw ScriptError("unknown ad point '" + a.at(0) + "'");
+                    if (!Adscaller::instance) throw ScriptError("the ad facade does not exist");
+                    eng::E().Op([&] { ((*Adscaller::instance).*(it->second))(); });
                 });
 
 }  // namespace qzhost

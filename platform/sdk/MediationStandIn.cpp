@@ -133,13 +133,16 @@ bool MediationStandIn::DeliverLoad(AdFormat f) {
     if (pending_[Ix(f)].empty()) return false;
     std::string unit = pending_[Ix(f)].front();
     pending_[Ix(f)].pop_front();
-    ready_[Ix(f)].insert(unit);
     Record(std::string(AdFormatName(f)) + " loaded");
     AdInfo info = InfoFor(f, unit);
+    // Ready from the moment the loaded event is delivered.
     if (IsView(f))
         eng::E().Post([f, info] { View(f).loaded.Raise(info); });
     else
-        eng::E().Post([f, info] { FullScreen(f).loaded.Raise(info); });
+        eng::E().Post([f, info] {
+            MediationControl().MakeReady(f, info.adUnitId);
+            FullScreen(f).loaded.Raise(info);
+        });
     return true;
 }
 
@@ -147,7 +150,7 @@ bool MediationStandIn::FailLoad(AdFormat f, int code) {
     if (pending_[Ix(f)].empty()) return false;
     std::string unit = pending_[Ix(f)].front();
     pending_[Ix(f)].pop_front();
-    Record(std::string(AdFormatName(f)) + " load failed " + std::to_string(code));
+    Record(std::string(AdFormatName(f)) + " failed to load " + std::to_string(code));
     AdError err{code, ErrorCodeName(code)};
     if (IsView(f))
         eng::E().Post([f, unit, err] { View(f).loadFailed.Raise(unit, err); });
