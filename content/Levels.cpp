@@ -2,6 +2,7 @@
 
 #include "gameplay/LevelInfo.h"
 #include "platform/Failure.h"
+#include "platform/Media.h"
 #include "platform/Physics.h"
 
 namespace qzcontent {
@@ -44,8 +45,19 @@ void AddTrigger(eng::Object& level, const TriggerRow& t) {
     auto& box = o.AddComponent<eng::BoxCollider>();
     box.isTrigger = true;
     box.size = t.size;
-    for (size_t i = 0; i < t.children.size(); ++i)
-        o.CreateChild(t.tag + "_" + std::to_string(i)).SetActive(t.children[i]);
+    o.AddComponent<eng::Renderer>();
+    for (size_t i = 0; i < t.children.size(); ++i) {
+        eng::Object& c = o.CreateChild(t.tag + "_" + std::to_string(i));
+        c.AddComponent<eng::Animator>().SetEnabled(false);
+        c.SetActive(t.children[i]);
+    }
+}
+
+void AddObstacle(eng::Object& level, const ObstacleRow& row) {
+    eng::Object& o = level.CreateChild(row.name);
+    o.tag = row.tag;
+    o.transform.localPosition = row.position;
+    o.AddComponent<eng::BoxCollider>().size = row.size;
 }
 
 VehicleData MakeSlot(const SlotRow& s, eng::Object& level) {
@@ -84,6 +96,8 @@ eng::ObjectPtr BuildLevel(const LevelRow& row, const std::string& name) {
     info.Digger = row.digger;
     for (auto& s : row.slots)
         info.vehicles.push_back(MakeSlot(s, *root));
+    for (auto& o : row.obstacles)
+        AddObstacle(*root, o);
     RequireChildPaths(*root, LevelChildPaths(), "level " + name);
     return root;
 }

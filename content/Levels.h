@@ -2,7 +2,8 @@
 // The construction and parking levels as a table a level designer extends: one row per level,
 // turned into level templates. A level template's root carries LevelInfo; its children are
 //   0 CutScene (off)  1 WorkArea (off)  2 WaterTank (on)  3 Filled (off)  4 Start_point,
-// then the trigger volumes in table order, then the vehicles the template places itself.
+// then the trigger volumes in table order, then the vehicles the template places itself, then
+// the obstacles and traffic.
 // Vehicles a slot spawns are added after those when the level starts.
 #include <string>
 #include <vector>
@@ -17,8 +18,19 @@ namespace qzcontent {
 struct TriggerRow {
     std::string tag{};
     eng::Vec3 position{0, 0, 0};
-    eng::Vec3 size{6, 3, 2};       // box, world units
-    std::vector<bool> children{};  // child objects of the trigger, by index: active at start
+    eng::Vec3 size{6, 3, 2};  // box, world units
+    // Child objects of the trigger, by index: active at start. Each carries an animator, left
+    // disabled until a contact starts it; the trigger itself carries a mesh renderer.
+    std::vector<bool> children{};
+};
+
+// Something in the vehicle's way: an obstacle ("Hardls") costs a chance, traffic ("Traffic")
+// is knocked aside. A solid box, told apart by its tag.
+struct ObstacleRow {
+    std::string name{};
+    std::string tag{"Hardls"};
+    eng::Vec3 position{0, 0, 0};
+    eng::Vec3 size{1, 1, 1};
 };
 
 // A vehicle slot: a vehicle spawned at the start point, or one the template places itself.
@@ -41,6 +53,7 @@ struct LevelRow {
     // at level start, so in a cut-scene level only on vehicles the template places itself.
     bool lifter = false, demagecar = false, truckDust = false, digger = false;
     std::vector<TriggerRow> triggers{};
+    std::vector<ObstacleRow> obstacles{};
 };
 
 // Level child paths the game switches.

@@ -1,5 +1,7 @@
 #include "content/Vehicles.h"
 
+#include "content/VehicleParts.h"
+
 #include "gameplay/PlayerInfo.h"
 #include "platform/Failure.h"
 #include "platform/Media.h"
@@ -10,12 +12,12 @@ namespace qzcontent {
 
 const std::vector<VehicleRow>& VehicleRows() {
     static const std::vector<VehicleRow> rows = {
-        {.name = "Dozer"},
-        {.name = "Excavator", .size = {2.5f, 2.5f, 5}},
-        {.name = "Mixer", .size = {2.5f, 3, 6}},
-        {.name = "Forklift", .size = {1.5f, 2, 3}, .maxSpeed = 6},
-        {.name = "Loader", .size = {2.5f, 2.5f, 5}},
-        {.name = "Sedan", .size = {1.8f, 1.5f, 4}, .maxSpeed = 10},
+        {.name = "Dozer", .addParts = AddBladeParts},
+        {.name = "Excavator", .size = {2.5f, 2.5f, 5}, .addParts = AddArmParts},
+        {.name = "Mixer", .size = {2.5f, 3, 6}, .addParts = AddDrumParts},
+        {.name = "Forklift", .size = {1.5f, 2, 3}, .maxSpeed = 6, .addParts = AddForkParts},
+        {.name = "Loader", .size = {2.5f, 2.5f, 5}, .addParts = AddBrushParts},
+        {.name = "Sedan", .size = {1.8f, 1.5f, 4}, .maxSpeed = 10, .addParts = AddTrafficKit},
     };
     return rows;
 }
