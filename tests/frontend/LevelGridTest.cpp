@@ -163,7 +163,10 @@ TEST_F(MenuTest, ALevelClickLoadsTheGameplaySceneAfterFourSecondsOfGameTime) {
     EXPECT_EQ(eng::E().activeSceneName(), "GamePlay_");
     EXPECT_EQ(GlobalValues::Level, 3);
     EXPECT_EQ(GlobalValues::SelectedMode, GameMode::Construction);
-    EXPECT_THAT(LogsFrom(logs), ElementsAre("1", "0", "1", "0", "2", "3"));
+    // The menu's lines come first; the gameplay scene logs its own once it starts.
+    auto lines = LogsFrom(logs);
+    lines.resize(std::min<size_t>(lines.size(), 6));
+    EXPECT_THAT(lines, ElementsAre("1", "0", "1", "0", "2", "3"));
 }
 
 TEST_F(MenuTest, GridButtonsRewardBackAndVideo) {
