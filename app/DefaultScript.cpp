@@ -57,6 +57,39 @@ frames 1
 expect-active complete_0
 expect-active play_1
 expect-inactive lockobj_1
+# Free roam: from the grid back to the menu and into the open world.
+click Back_Level
+click OpenWorld
+ad-close
+run 4.1
+expect-scene GamePlay_
+frames 1
+# Walk to a parked vehicle; it becomes the player's once the rewarded video pays out.
+walk-to ParkedVehicle0
+expect-active PlayerVehicleEnterExit
+click PlayerVehicleEnterExit
+run 1.4
+ad-reward
+ad-revenue 0.02
+ad-close
+run 2
+expect-active PlayerVehicle0
+# Drive, leave it parked, and take the construction mission of the zone.
+drive-to PlayerSpawnPoint
+click PlayerVehicleEnterExit
+run 3
+expect-active DummyCar0
+walk-to ConstructionZone
+expect-timescale 0.3
+click AcceptMission
+expect-ad interstitial show
+ad-close
+run 1
+expect-active Mission_abbord
+drive-to Finish
+run 5.1
+expect-active Panals_0
+expect-pref UnlockLevel_Construction 1
 expect-no-errors
 )";
 
