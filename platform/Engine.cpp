@@ -26,6 +26,13 @@ void GuardedCall(const std::function<void()>& fn) {
         fn();
 }
 
+void AsOneCall(const std::function<void()>& fn) {
+    if (Engine::Running())
+        E().Op(fn);
+    else
+        fn();
+}
+
 [[noreturn]] void ThrowMissing(const char* what) {
     throw MissingObjectError(what);
 }
@@ -84,6 +91,8 @@ void Engine::Op(const std::function<void()>& fn) {
 }
 
 void Engine::Guard(const std::function<void()>& fn) {
+    // A call into game code is an operation of its own: what it destroys goes after it returns.
+    OpScope op(*this);
     try {
         fn();
     } catch (const std::exception& ex) {

@@ -84,7 +84,8 @@ RoutineHandle Engine::StartRoutine(Component& c, Routine r) {
     uint64_t id = NextId();
     routines_[id] = RoutineRec{h, c.anchor_};
     c.routines_.push_back(id);
-    Resume(id);
+    // The first step is a call into game code: what it destroys goes after it suspends.
+    Op([&] { Resume(id); });
     return {id};
 }
 
