@@ -137,17 +137,18 @@ void Engine::Frame(Ticks realDelta) {
     time.fixedAccumulator_ += gameDelta;
     while (time.fixedAccumulator_ >= time.fixedStep_) {
         time.fixedAccumulator_ -= time.fixedStep_;
+        RunUpdates(Pass::FixedUpdate);
         physics.Step(time.fixedDeltaTime());
         FlushDestroy();
     }
 
-    RunUpdates(false);
+    RunUpdates(Pass::Update);
     FlushDestroy();
     RunInvokes();
     FlushDestroy();
     RunRoutines();
     FlushDestroy();
-    RunUpdates(true);
+    RunUpdates(Pass::LateUpdate);
     FlushDestroy();
     ApplyPendingScenes();
     inFrame_ = false;
@@ -320,18 +321,26 @@ void Engine::RunStartPass() {
     startQueue_ = std::move(waiting);
 }
 
-void Engine::RunUpdates(bool late) {
+void Engine::RunUpdates(Pass pass) {
+    // Components added during the pass wait for the next one.
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i].get();
         if (!c || !c->started_ || !c->enabled_ || c->destroyPending_) continue;
         if (!c->gameObject().activeInHierarchy()) continue;
-        if (late)
-            Guard([&] { c->LateUpdate(); });
-        else
-            Guard([&] { c->Update(); });
+        switch (pass) {
+            case Pass::Update:
+                Guard([c] { c->Update(); });
+                break;
+            case Pass::LateUpdate:
+                Guard([c] { c->LateUpdate(); });
+                break;
+            case Pass::FixedUpdate:
+                Guard([c] { c->FixedUpdate(); });
+                break;
+        }
     }
-    if (late && components_.size() > 64) {
+    if (pass == Pass::LateUpdate && components_.size() > 64) {
         size_t dead = static_cast<size_t>(
             std::count_if(components_.begin(), components_.end(), [](auto& r) { return !r; }));
         if (dead * 2 > components_.size()) std::erase_if(components_, [](auto& r) { return !r; });

@@ -189,8 +189,11 @@ class Engine {
     Engine() = default;
     friend struct OpScope;
     void RunStartPass();
-    void RunUpdates(bool late);
+    enum class Pass { Update, LateUpdate, FixedUpdate };
+    // Calls the pass's hook on every started, enabled, active component, in creation order.
+    void RunUpdates(Pass pass);
     void RunInvokes();
+    void ForgetInvoke(uint64_t id);
     void RunRoutines();
     void ApplyPendingScenes();
     void FlushDestroy();

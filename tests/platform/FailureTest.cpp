@@ -91,7 +91,7 @@ eng::Routine ThrowingStep() {
 
 TEST_F(Handles, AFailureInAnyCallIntoGameCodeIsLoggedAndTheEngineGoesOn) {
     for (std::string where : {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "FixedUpdate",
-                              "OnTriggerEnter", "Invoke", "Routine", "Click"}) {
+                              "OnTriggerEnter", "Invoke", "Routine", "Click", "Posted"}) {
         SCOPED_TRACE(where);
         e().trace.Clear();
         Probe* witness;
@@ -108,6 +108,9 @@ TEST_F(Handles, AFailureInAnyCallIntoGameCodeIsLoggedAndTheEngineGoesOn) {
         t.Invoke("Invoked", 0.01, &Thrower::Invoked);
         t.StartCoroutine(where == "Routine" ? ThrowingStep() : eng::Routine());
         if (where == "Click") eng::Click("Faulty");
+        // An SDK event or continuation delivered on the main thread.
+        eng::Ref<Thrower> tr = t.self<Thrower>();
+        e().Post([tr] { tr->Maybe("Posted"); });
         e().Frames(5);
         std::string expected = where == "Routine" ? "IndexError: step failed"
                                                   : "MissingObjectError: the reference is not set";

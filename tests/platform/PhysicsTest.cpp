@@ -204,6 +204,28 @@ TEST_F(Physics, OverlapSphereFillsTheCallersBufferInCreationOrder) {
     }
 }
 
+TEST_F(Physics, ContinuousForcesActOverTheStepsAndDragDamps) {
+    struct Case {
+        eng::Rigidbody::ForceMode mode;
+        float drag;
+        float velocityAfterOneStep;
+    };
+    using M = eng::Rigidbody::ForceMode;
+    for (Case c : {Case{M::Force, 0, 1.0f}, Case{M::Acceleration, 0, 2.0f},
+                   Case{M::VelocityChange, 0, 100.0f}, Case{M::Force, 50, 0.5f}}) {
+        auto& rb = e().Spawn(eng::MakeObject("B")).AddComponent<eng::Rigidbody>();
+        rb.mass = 2;
+        rb.drag = c.drag;
+        rb.AddForce({100, 0, 0}, c.mode);  // 100 N on 2 kg over 0.02 s: 1 m/s
+        e().Frame();
+        EXPECT_NEAR(rb.velocity.x, c.velocityAfterOneStep, 1e-4f);
+        e().Frame();
+        EXPECT_NEAR(rb.velocity.x, c.velocityAfterOneStep / (1 + c.drag * 0.02f), 1e-4f)
+            << "a continuous force lasts one step";
+        e().Destroy(rb.gameObject());
+    }
+}
+
 TEST_F(Physics, BodiesIntegrateForcesAndDrag) {
     eng::Object& o = e().Spawn(eng::MakeObject("Mass"));
     auto& rb = o.AddComponent<eng::Rigidbody>();
