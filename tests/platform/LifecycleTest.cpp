@@ -132,13 +132,14 @@ TEST_F(Lifecycle, DisableEnableAndDestroyHooks) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         eng::Object& parent = e().Spawn(eng::MakeObject("Parent"));
+        eng::Ref<eng::Object> parentRef = parent.ref();
         Probe* p;
         eng::Object& x = parent.AddChild(ProbeObject("X", &p));
         e().Frame();
         Journal().clear();
         c.act(x, *p);
         EXPECT_EQ(Journal(), c.expected);
-        if (parent.ref()) e().Destroy(parent);
+        if (parentRef) e().Destroy(*parentRef);
         Journal().clear();
     }
 }

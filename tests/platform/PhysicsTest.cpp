@@ -90,6 +90,7 @@ TEST_F(Physics, NoExitForAnObjectThatWasDeactivatedOrDestroyed) {
         SCOPED_TRACE(c.what);
         eng::Object& zone = Zone("Zone", 0);
         eng::Object& car = Car("Car");
+        eng::Ref<eng::Object> carRef = car.ref();
         car.transform.localPosition = {0, 0, 0};
         e().Frame();
         ASSERT_EQ(Journal().size(), 2u);
@@ -97,7 +98,7 @@ TEST_F(Physics, NoExitForAnObjectThatWasDeactivatedOrDestroyed) {
         e().Frames(3);
         EXPECT_EQ(Journal().size(), 2u) << Journal().back();
         Journal().clear();
-        if (car.ref()) e().Destroy(car);
+        if (carRef) e().Destroy(*carRef);
         e().Destroy(zone);
         e().Frame();
     }

@@ -97,6 +97,7 @@ TEST_F(Scenes, UnloadRemovesOnlyThatSceneAndAnUnloadedNameWarns) {
 TEST_F(Scenes, KeptRootSurvivesLoadsWithoutASecondAwakeOrStart) {
     eng::Object& kept = SpawnProbe("Kept");
     eng::Object& nested = kept.CreateChild("Nested");
+    eng::Ref<eng::Object> keptRef = kept.ref(), nestedRef = nested.ref();
     e().DontDestroyOnLoad(kept);
     e().DontDestroyOnLoad(nested);  // only roots can be kept
     EXPECT_TRUE(e().trace.Contains(eng::TraceKind::Warning, "only works for root objects"));
@@ -104,9 +105,9 @@ TEST_F(Scenes, KeptRootSurvivesLoadsWithoutASecondAwakeOrStart) {
         e().LoadScene(scene);
         e().Frame();
     }
-    EXPECT_TRUE(kept.ref());
-    EXPECT_TRUE(nested.ref());
-    EXPECT_TRUE(e().IsKept(kept));
+    ASSERT_TRUE(keptRef);
+    EXPECT_TRUE(nestedRef);
+    EXPECT_TRUE(e().IsKept(*keptRef));
     EXPECT_EQ(JournalWith("Kept.Awake").size(), 1u);
     EXPECT_EQ(JournalWith("Kept.Start").size(), 1u);
     EXPECT_TRUE(JournalWith("Kept.OnDisable").empty());
