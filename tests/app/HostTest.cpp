@@ -61,6 +61,8 @@ TEST_F(HostTest, BadLinesFailWithTheLineAndAClearMessage) {
          {Case{"jump 3", "unknown command 'jump'"}, Case{"frames", "usage: frames N"},
           Case{"frames 1 2", "usage: frames N"}, Case{"frames two", "'two' is not a number"},
           Case{"frames 1.5", "'1.5' is not a whole number"},
+          Case{"frames 1e20", "'1e20' is not a whole number"},
+          Case{"frames nan", "'nan' is not a number"}, Case{"run inf", "'inf' is not a number"},
           Case{"expect-pref OnlyKey", "usage: expect-pref KEY VALUE"},
           Case{"net wifi", "net takes none, carrier or lan, not 'wifi'"},
           Case{"click Nowhere", "no button named 'Nowhere'"},

@@ -111,6 +111,20 @@ TEST_F(Prefs, ADamagedStoreStartsFromDefaultsAndIsKeptAside) {
     }
 }
 
+TEST_F(Prefs, ASaveThatCannotBeWrittenIsReportedAndKeepsTheValues) {
+    eng::Engine::Shutdown();
+    fs::create_directories(dir);
+    ASSERT_TRUE(eng::Files::WriteAll(dir + "/file", "x"));
+    eng::EngineConfig cfg;
+    cfg.dataDir = dir + "/file/data";  // below a regular file: nothing can be written there
+    eng::Engine::Boot(cfg);
+    p().SetInt("Level", 2);
+    p().Save();
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("Preference store could not be saved"), std::string::npos);
+    EXPECT_EQ(p().GetInt("Level"), 2);
+}
+
 TEST_F(Prefs, ASecondDamagedFileDoesNotOverwriteTheFirstCopy) {
     std::string file = dir + "/prefs.txt";
     ASSERT_TRUE(eng::Files::WriteAll(file, "first damage"));
