@@ -370,6 +370,14 @@ void Engine::Destroy(Component& c) {
 }
 
 void Engine::FlushDestroy() {
+    // Hooks run by the flush are calls of their own; what they destroy joins this flush's
+    // queue instead of starting a nested flush under the object being torn down.
+    if (flushing_) return;
+    flushing_ = true;
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{flushing_};
     while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
         auto comps = std::move(destroyComponentQueue_);
         destroyComponentQueue_.clear();

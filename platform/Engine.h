@@ -264,6 +264,7 @@ class Engine {
 
     std::vector<std::function<void()>> posted_;
     int opDepth_ = 0;
+    bool flushing_ = false;
     bool inFrame_ = false;
     uint64_t nextId_ = 0, nextSeq_ = 0;
 };

@@ -61,6 +61,33 @@ TEST_F(Destruction, DestroyingOneComponentKeepsTheObjectAndItsOtherComponents) {
     EXPECT_EQ(second.updates, 1);
 }
 
+// On disable, destroys its parent and toggles another object.
+class Chain : public eng::Component {
+  public:
+    eng::Ref<eng::Object> other;
+    void OnDisable() override {
+        Note("Chain.OnDisable");
+        eng::E().Destroy(*gameObject().parentPtr());
+        other->SetActive(false);
+        other->SetActive(true);
+    }
+    void OnDestroy() override { Note("Chain.OnDestroy"); }
+};
+
+TEST_F(Destruction, HooksThatDestroyMoreDuringTheTearDownAreHandledInTheSameFlush) {
+    eng::Ref<eng::Object> parent = e().Spawn(eng::MakeObject("Parent")).ref();
+    eng::Ref<eng::Object> other = SpawnProbe("Other").ref();
+    eng::Object& child = parent->CreateChild("Child");
+    child.AddComponent<Chain>().other = other;
+    child.AddChild(ProbeObject("Grand"));
+    Journal().clear();
+    e().Destroy(child);
+    EXPECT_FALSE(parent);
+    EXPECT_TRUE(other);
+    EXPECT_EQ(Journal(), (Lines{"Chain.OnDisable", "Other.OnDisable", "Other.OnEnable",
+                                "Grand.OnDisable", "Chain.OnDestroy", "Grand.OnDestroy"}));
+}
+
 TEST_F(Destruction, DestroyTwiceIsHarmless) {
     eng::Object& o = SpawnProbe("Twice");
     e().Op([&] {
