@@ -3,12 +3,60 @@
 namespace qzhost {
 
 const char* const kDefaultScript =
-    R"(# Boot: the start scene hands over to the main menu; the audio manager is kept.
+    R"(# Boot: the start scene starts the ad layer and hands over to the main menu.
+ads fill all
 expect-scene Startup
 frames 2
 expect-scene MainMenu
 expect-active AudioManager
-run 1
+expect-ad mediation initialize
+# The player looks around the menu for a while (interstitials wait 15 s after the ad layer starts).
+run 5
+# The main road: day, construction mode, the first level of the grid.
+click Play
+click Day
+expect-pref TimeMode 0
+click Next_Construction
+frames 1
+expect-active play_0
+expect-active lockobj_1
+click SelectLevel_0
+run 4.1
+expect-scene GamePlay_
+frames 1
+# Raise and lower the blade, push through the road works, reach the finish.
+press Up
+release Up
+run 0.3
+press Down
+release Down
+run 0.3
+drive-to Tractor
+expect-active Break_Road
+drive-to Finish
+expect-pref UnlockLevel_Construction 1
+expect-pref LevelScore 500
+# 5 s later the level-complete ad point shows an interstitial, then the panel opens.
+run 5.1
+expect-ad interstitial show
+ad-close
+frames 2
+expect-active Panals_0
+click Home
+run 4.1
+expect-scene MainMenu
+expect-text TotalScore 500
+# The grid now shows level 1 complete and level 2 playable.
+click Play
+click Day
+expect-ad interstitial show
+ad-close
+frames 1
+click Next_Construction
+frames 1
+expect-active complete_0
+expect-active play_1
+expect-inactive lockobj_1
 expect-no-errors
 )";
 

@@ -165,6 +165,7 @@ int Host::RunScript(const std::string& text, const std::string& source) {
         try {
             RunLine(line);
         } catch (const std::exception& ex) {
+            std::cout << std::flush;
             std::cerr << source << ":" << lineNo << ": " << line << "\n  failed: " << ex.what()
                       << '\n';
             return 1;

@@ -1,13 +1,122 @@
+// The main menu scene (build index 1): the menu, its eight panels under the canvas, and the
+// construction and parking level grids inside their level panels. Only the main panel is shown
+// when the scene opens.
 #include "content/Audio.h"
 #include "content/Game.h"
+#include "frontend/LvlObj.h"
+#include "frontend/LvlSlct.h"
+#include "frontend/Mainmenu.h"
 #include "platform/Canvas.h"
 
 namespace qzcontent {
 
+namespace {
+
+// A button named after the handler it is bound to.
+template <class T>
+eng::Button& AddButton(eng::Object& parent, const std::string& name, const eng::Ref<T>& target,
+                       void (T::*handler)()) {
+    auto& b = parent.CreateChild(name).AddComponent<eng::Button>();
+    b.onClick.Bind(target, handler);
+    return b;
+}
+
+eng::Ref<eng::Slider> AddVolumeSlider(eng::Object& panel, const std::string& name,
+                                      const eng::Ref<Mainmenu>& menu) {
+    auto& slider = panel.CreateChild(name).AddComponent<eng::Slider>();
+    slider.SetValueWithoutNotify(1.0f);
+    slider.onValueChanged.AddListener(menu, [menu](float) { menu->Change_Sound(); });
+    return slider.self<eng::Slider>();
+}
+
+eng::Ref<LvlObj> AddLevelButton(eng::Object& levelPanel, int index) {
+    eng::Object& o = levelPanel.CreateChild("SelectLevel_" + std::to_string(index));
+    auto& button = o.AddComponent<eng::Button>();
+    auto& level = o.AddComponent<LvlObj>();
+    level.btnLevel = button.self<eng::Button>();
+    std::string n = "_" + std::to_string(index);
+    level.play = o.CreateChild("play" + n).ref();
+    level.lockobj = o.CreateChild("lockobj" + n).ref();
+    level.complete = o.CreateChild("complete" + n).ref();
+    level.play->SetActive(false);
+    level.complete->SetActive(false);
+    return level.self<LvlObj>();
+}
+
+// A level panel with its grid: back to the mode choice, settings, the reward button and one
+// button per level template of the mode.
+void BuildLevelPanel(eng::Object& panel, int levels, const eng::Ref<Mainmenu>& menu,
+                     const eng::Ref<eng::Object>& loading) {
+    AddButton(panel, "Back_Level", menu, &Mainmenu::Back_Level);
+    AddButton(panel, "Setting", menu, &Mainmenu::Setting);
+    eng::Object& gridObject = panel.CreateChild("LvlSlct");
+    auto& grid = gridObject.AddComponent<LvlSlct>();
+    auto gridRef = grid.self<LvlSlct>();
+    AddButton(gridObject, "WatchAd", gridRef, &LvlSlct::WatchAd);
+    AddButton(gridObject, "backtolevel", gridRef, &LvlSlct::backtolevel);
+    eng::Object& levelPanel = gridObject.CreateChild("LevelPanel");
+    grid.LevelPanel = levelPanel.ref();
+    grid.LoadingPanel = loading;
+    for (int i = 0; i < levels; ++i)
+        grid.allLevelObj.push_back(AddLevelButton(levelPanel, i));
+}
+
+eng::Ref<eng::Object> AddPanel(eng::Object& canvas, const std::string& name, bool shown = false) {
+    eng::Object& p = canvas.CreateChild(name);
+    p.SetActive(shown);
+    return p.ref();
+}
+
+}  // namespace
+
 void BuildMainMenuScene(eng::Scene& s) {
     // A scene of its own may carry an audio manager; the kept one wins and this copy goes.
     AddAudioManager(s);
-    s.Root("Canvas").AddComponent<eng::Canvas>();
+    auto& menu = s.Root("Mainmenu").AddComponent<Mainmenu>();
+    auto m = menu.self<Mainmenu>();
+    eng::Object& canvas = s.Root("Canvas");
+    canvas.AddComponent<eng::Canvas>();
+
+    menu.mainMenu = AddPanel(canvas, "mainMenu", true);
+    menu.SettingPanel = AddPanel(canvas, "SettingPanel");
+    menu.ExitPanel = AddPanel(canvas, "ExitPanel");
+    menu.Eniverment_Panl = AddPanel(canvas, "Eniverment_Panl");
+    menu.Mode_Panl = AddPanel(canvas, "Mode_Panl");
+    menu.Construction_Level = AddPanel(canvas, "Construction_Level");
+    menu.Parking_Levl = AddPanel(canvas, "Parking_Levl");
+    menu.Loading = AddPanel(canvas, "Loading");
+
+    eng::Object& main = *menu.mainMenu;
+    menu.TotalScore = main.CreateChild("TotalScore").AddComponent<eng::Text>().self<eng::Text>();
+    AddButton(main, "Play", m, &Mainmenu::Play);
+    AddButton(main, "Setting", m, &Mainmenu::Setting);
+    AddButton(main, "Back", m, &Mainmenu::Back);
+    AddButton(main, "MoreGame", m, &Mainmenu::MoreGame);
+    AddButton(main, "Rateus", m, &Mainmenu::Rateus);
+    AddButton(main, "Privacy", m, &Mainmenu::Privacy);
+    AddButton(main, "Install", m, &Mainmenu::Install);
+
+    eng::Object& settings = *menu.SettingPanel;
+    menu.musicSlider = AddVolumeSlider(settings, "musicSlider", m);
+    menu.SoundSlider = AddVolumeSlider(settings, "SoundSlider", m);
+    AddButton(settings, "SaveSettingAndBack", m, &Mainmenu::SaveSettingAndBack);
+
+    AddButton(*menu.ExitPanel, "Yes", m, &Mainmenu::Yes);
+    AddButton(*menu.ExitPanel, "No", m, &Mainmenu::No);
+
+    AddButton(*menu.Eniverment_Panl, "Day", m, &Mainmenu::Day);
+    AddButton(*menu.Eniverment_Panl, "Night", m, &Mainmenu::Night);
+    AddButton(*menu.Eniverment_Panl, "Back_Eniverment", m, &Mainmenu::Back_Eniverment);
+
+    eng::Object& mode = *menu.Mode_Panl;
+    AddButton(mode, "Next_Construction", m, &Mainmenu::Next_Construction);
+    AddButton(mode, "OpenWorld", m, &Mainmenu::OpenWorld);
+    AddButton(mode, "Next_Parking", m, &Mainmenu::Next_Parking);
+    AddButton(mode, "Back_Mod", m, &Mainmenu::Back_Mod);
+    AddButton(mode, "Setting", m, &Mainmenu::Setting);
+
+    BuildLevelPanel(*menu.Construction_Level, kConstructionLevelCount, m, menu.Loading);
+    BuildLevelPanel(*menu.Parking_Levl, kParkingLevelCount, m, menu.Loading);
 }
 
 }  // namespace qzcontent

@@ -1,5 +1,6 @@
-// The start scene (build index 0): the audio manager and a placeholder that moves on to the
-// main menu on its first frame.
+// The start scene (build index 0): the audio manager, the ad layer's persistent objects, and a
+// placeholder that moves on to the main menu on its first frame.
+#include "content/AdObjects.h"
 #include "content/Audio.h"
 #include "content/Game.h"
 
@@ -14,6 +15,7 @@ class StartPlaceholder : public eng::Component {
 
 void BuildStartScene(eng::Scene& s) {
     AddAudioManager(s);
+    AddAdObjects(s);
     s.Root("StartController").AddComponent<StartPlaceholder>();
 }
 

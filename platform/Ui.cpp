@@ -14,6 +14,16 @@ void Slider::SetValueWithoutNotify(float v) {
     value_ = v < minValue ? minValue : (v > maxValue ? maxValue : v);
 }
 
+void Button::OnPointerDown(const PointerEvent&) {
+    pressed_ = interactable;
+}
+
+void Button::OnPointerUp(const PointerEvent&) {
+    bool click = pressed_ && interactable;
+    pressed_ = false;
+    if (click) onClick.Invoke();
+}
+
 std::vector<Ref<Button>> AllButtons() {
     return E().FindObjectsOfType<Button>(true);
 }

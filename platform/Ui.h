@@ -126,6 +126,12 @@ class Button : public Component {
   public:
     bool interactable = true;
     UiEvent<> onClick;
+    // A press and a release on the button make a click, as a finger tap does.
+    void OnPointerDown(const PointerEvent&) override;
+    void OnPointerUp(const PointerEvent&) override;
+
+  private:
+    bool pressed_ = false;
 };
 
 // Sends pointer and drag events to the components of an object; used by tests and the host.

@@ -17,10 +17,18 @@ struct AnalyticsEvent {
     std::vector<Param> params;
 };
 
-class AnalyticsService {
+// The analytics service as the game sees it.
+class AnalyticsSdk {
   public:
-    void LogEvent(const std::string& name);
-    void LogEvent(const std::string& name, std::vector<Param> params);
+    virtual ~AnalyticsSdk() = default;
+    virtual void LogEvent(const std::string& name) = 0;
+    virtual void LogEvent(const std::string& name, std::vector<Param> params) = 0;
+};
+
+class AnalyticsService : public AnalyticsSdk {
+  public:
+    void LogEvent(const std::string& name) override;
+    void LogEvent(const std::string& name, std::vector<Param> params) override;
     const std::vector<AnalyticsEvent>& events() const { return events_; }
     bool dataCollection = false;
 

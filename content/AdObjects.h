@@ -1,0 +1,16 @@
+#pragma once
+// The persistent objects of the ad layer as they sit in the start scene: the connectivity gate
+// with its overlays, the ad-caller object (the facade), the second-network caller and the
+// reward hand-off. Each is built afresh per call.
+#include "platform/Engine.h"
+
+namespace qzcontent {
+
+eng::ObjectPtr MakeConnectivityGate();
+eng::ObjectPtr MakeAdCaller();
+eng::ObjectPtr MakeSecondNetworkCaller();
+eng::ObjectPtr MakeRewardHandOff();
+// All four, into the scene.
+void AddAdObjects(eng::Scene& s);
+
+}  // namespace qzcontent

@@ -1,0 +1,67 @@
+#pragma once
+// A run booted into the start scene with the ad layer's objects, the mediation stand-in left in
+// manual mode (loads stay pending until a test decides), and small readers for the results.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ads/AdIDs.h"
+#include "ads/AdmobMedAdscaller.h"
+#include "ads/Adscaller.h"
+#include "ads/InternetCK_Handler.h"
+#include "ads/MainAdsManagerController.h"
+#include "content/Game.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/MediationStandIn.h"
+#include "platform/sdk/RevenueStandIn.h"
+
+class AdFixture : public ::testing::Test {
+  protected:
+    static constexpr const char* kInterUnit = "inter-unit";
+    static constexpr const char* kRewardUnit = "reward-unit";
+
+    void SetUp() override {
+        eng::Engine::Boot();
+        qzcontent::InstallGame(eng::E());
+        AdIDs::InterstitialAdUnitId = kInterUnit;
+        AdIDs::RewardedAdUnitId = kRewardUnit;
+        eng::E().LoadSceneNow(0);
+    }
+    void TearDown() override { eng::Engine::Shutdown(); }
+
+    // First frame (the facade starts its SDKs), then the SDK's initialised event.
+    void StartRun() { eng::E().Frames(2); }
+
+    static sdk::MediationStandIn& M() { return sdk::MediationControl(); }
+    static Adscaller& Facade() { return *Adscaller::instance; }
+    static InternetCK_Handler& Gate() { return *InternetCK_Handler::instance; }
+    static AdmobMedAdscaller& Second() { return *AdmobMedAdscaller::Instance; }
+
+    static void Offline() {
+        eng::E().device.internetReachability = eng::Reachability::NotReachable;
+    }
+    static void Online() { eng::E().device.internetReachability = eng::Reachability::ViaLocalArea; }
+    static void ReadyInterstitial() { M().MakeReady(sdk::AdFormat::Interstitial, kInterUnit); }
+    static void ReadyRewarded() { M().MakeReady(sdk::AdFormat::Rewarded, kRewardUnit); }
+    // Sets the local clock to this many seconds after the facade's interval start.
+    static void LocalSecondsSinceStart(double s) {
+        eng::E().time.SetLocalNow(Facade().startDate + eng::SecondsToTicks(s));
+    }
+    static bool ActiveSelf(const std::string& name) {
+        auto o = eng::E().FindIncludingInactive(name);
+        if (!o) ADD_FAILURE() << "no object " << name;
+        return o && o->activeSelf();
+    }
+    static int AdLines(const std::string& text) {
+        return eng::E().trace.Count(eng::TraceKind::Ad, text);
+    }
+    static bool Logged(const std::string& text) {
+        return eng::E().trace.Contains(eng::TraceKind::Log, text);
+    }
+    static bool PromotionLoaded() { return eng::E().IsLoaded(qzcontent::kPromotionScene); }
+    static bool NoInternetShown() {
+        return ActiveSelf("WifiCanvasportrait") && ActiveSelf("PanelNoWifiportrait");
+    }
+};

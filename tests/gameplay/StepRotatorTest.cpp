@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "ContactFixture.h"
+#include "ToolFixture.h"
+#include "gameplay/DrumTruck.h"
+#include "gameplay/ExcavtorHandle.h"
+#include "gameplay/blade.h"
+
+using eng::E;
+
+namespace {
+
+using StepRotatorTest = ToolFixture;
+
+TEST_F(StepRotatorTest, StoredAnglesReadAsSignedAngles) {
+    auto& b = SpawnTool<blade>("Dozer");
+    auto& x = SpawnTool<ExcavtorHandle>("Digger");
+    E().Frame();
+    struct Case {
+        float stored, reads;
+    } cases[] = {{350, -10}, {10, 10}, {300, -60}, {0, 0}};
+    for (auto c : cases) {
+        b.fork->transform.SetLocalEulerAngles({c.stored, 0, 0});
+        x.fork->transform.SetLocalEulerAngles({0, c.stored, 0});
+        EXPECT_NEAR(b.PivotAngle(), c.reads, 1e-3) << "blade x " << c.stored;
+        EXPECT_NEAR(x.PivotAngle(), c.reads, 1e-3) << "arm y " << c.stored;
+    }
+    x.fork->transform.SetLocalEulerAngles({0, 200, 0});
+    EXPECT_NEAR(x.PivotAngle(), -160, 1e-3);
+}
+
+TEST_F(StepRotatorTest, BladeBelowItsMinimumDoesNotSinkFurtherButRises) {
+    auto& b = SpawnTool<blade>();
+    E().Frame();
+    b.fork->transform.SetLocalEulerAngles({350, 0, 0});
+    eng::Click("Down");
+    E().RunFor(0.5);
+    EXPECT_NEAR(b.PivotAngle(), -10, 1e-3);
+    eng::Click("Up");
+    E().RunFor(0.5);
+    EXPECT_NEAR(b.PivotAngle(), 0, 0.9);  // one step of about 10 degrees
+}
+
+TEST_F(StepRotatorTest, StepNearTheLimitStopsOneFrameBeyondItAtMost) {
+    auto& b = SpawnTool<blade>();
+    E().Frame();
+    b.fork->transform.SetLocalEulerAngles({48, 0, 0});
+    eng::Click("Up");
+    E().RunFor(0.5);
+    float perFrame = b.speed * E().time.deltaTime();
+    EXPECT_GE(b.PivotAngle(), b.maxXRotation);
+    EXPECT_LT(b.PivotAngle(), b.maxXRotation + perFrame);
+    float reached = b.PivotAngle();
+    eng::Click("Up");
+    E().RunFor(0.5);
+    EXPECT_FLOAT_EQ(b.PivotAngle(), reached);
+    eng::Click("Down");
+    E().RunFor(0.5);
+    EXPECT_NEAR(b.PivotAngle(), reached - 10, 0.9);
+}
+
+TEST_F(StepRotatorTest, StepTurnsInEveryFrameUntilItsTimeIsUsedUp) {
+    // Frame times that do not divide the step: the last frame passes 0.2 s.
+    struct Case {
+        eng::Ticks frame;
+        int turns;
+    } cases[] = {{30'000, 7}, {70'000, 3}, {16'667, 12}};
+    for (auto c : cases) {
+        eng::EngineConfig config;
+        config.frameTicks = c.frame;
+        Boot(config);
+        auto& x = SpawnTool<ExcavtorHandle>();
+        E().Frame();
+        eng::Click("Up1");
+        E().RunFor(1.0);
+        float expected = x.speed * static_cast<float>(eng::TicksToSeconds(c.frame)) * c.turns;
+        EXPECT_NEAR(x.PivotAngle(), expected, 1e-2) << "frame " << c.frame;
+        EXPECT_EQ(x.runningRoutines(), 0);
+    }
+}
+
+TEST_F(StepRotatorTest, PausedStepNeverEndsAndGoesOnWhenTheGameResumes) {
+    auto& d = SpawnTool<DrumTruck>();
+    d.water = eng::E().Spawn(eng::MakeObject("Water")).ref();
+    E().time.SetTimeScale(0);
+    E().Frames(2);
+    eng::Click("Up2");
+    E().RunFor(10);
+    EXPECT_EQ(d.runningRoutines(), 1);
+    EXPECT_FLOAT_EQ(d.PivotAngle(), 0);
+    E().time.SetTimeScale(1);
+    E().RunFor(1);
+    EXPECT_EQ(d.runningRoutines(), 0);
+    EXPECT_NEAR(d.PivotAngle(), 10, 0.9);
+}
+
+TEST_F(StepRotatorTest, ClicksDuringAStepAddUp) {
+    auto& b = SpawnTool<blade>();
+    E().Frame();
+    eng::Click("Up");
+    E().Frames(3);
+    eng::Click("Up");
+    E().RunFor(1);
+    EXPECT_NEAR(b.PivotAngle(), 20, 1.7);
+}
+
+TEST_F(StepRotatorTest, DrumWaterIsHiddenWhileTiltingUpAndShownWhileTiltingDown) {
+    auto& d = SpawnTool<DrumTruck>();
+    auto& water = d.gameObject().CreateChild("Water");
+    d.water = water.ref();
+    E().Frame();
+    eng::Click("Up2");
+    EXPECT_FALSE(water.activeSelf());
+    E().RunFor(0.5);
+    eng::Click("Down2");
+    EXPECT_TRUE(water.activeSelf());
+}
+
+TEST_F(StepRotatorTest, EachToolAnswersOnlyItsOwnButtons) {
+    auto& b = SpawnTool<blade>("Dozer");
+    auto& d = SpawnTool<DrumTruck>("Drum");
+    d.water = d.gameObject().CreateChild("Water").ref();
+    auto& x = SpawnTool<ExcavtorHandle>("Digger");
+    E().Frame();
+    struct Case {
+        const char* button;
+        StepRotator* moved;
+    } cases[] = {{"Up", &b}, {"Up2", &d}, {"Up1", &x}};
+    for (auto c : cases) {
+        float before[] = {b.PivotAngle(), d.PivotAngle(), x.PivotAngle()};
+        eng::Click(c.button);
+        E().RunFor(0.5);
+        StepRotator* tools[] = {&b, &d, &x};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(tools[i]->PivotAngle() != before[i], tools[i] == c.moved) << c.button;
+    }
+    EXPECT_EQ(E().errorsLogged(), 0);  // no level: the level side effects are skipped
+}
+
+TEST_F(StepRotatorTest, ToolThatIsGoneIgnoresClicksAndLeavesNoInstance) {
+    auto& b = SpawnTool<blade>();
+    E().Frame();
+    ASSERT_EQ(blade::instance.get(), &b);
+    E().Destroy(b.gameObject());
+    E().Frame();
+    EXPECT_FALSE(blade::instance);
+    eng::Click("Up");
+    eng::Click("Down");
+    E().RunFor(0.5);
+    EXPECT_EQ(E().errorsLogged(), 0);
+}
+
+TEST_F(StepRotatorTest, ToolStartedLastIsTheInstance) {
+    auto& first = SpawnTool<ExcavtorHandle>("First");
+    E().Frame();
+    auto& second = SpawnTool<ExcavtorHandle>("Second");
+    EXPECT_EQ(ExcavtorHandle::Instance.get(), &first);
+    E().Frame();
+    EXPECT_EQ(ExcavtorHandle::Instance.get(), &second);
+}
+
+using StepRotatorInLevelTest = ContactFixture;
+
+TEST_F(StepRotatorInLevelTest, TurningSwitchesLevelChild1) {
+    struct Case {
+        const char* button;
+        bool levelChild1;
+    } cases[] = {{"Up", true},    {"Down", false}, {"Up2", false},
+                 {"Down2", true}, {"Up1", false},  {"Down1", true}};
+    eng::Object& shown = level->gameObject().child(1);
+    for (auto c : cases) {
+        shown.SetActive(!c.levelChild1);
+        eng::Click(c.button);
+        EXPECT_EQ(shown.activeSelf(), c.levelChild1) << c.button;
+        E().RunFor(0.5);
+    }
+    EXPECT_EQ(E().errorsLogged(), 0);
+}
+
+TEST_F(StepRotatorInLevelTest, AtTheLimitNothingIsSwitched) {
+    dozer->fork->transform.SetLocalEulerAngles({50, 0, 0});
+    level->gameObject().child(1).SetActive(false);
+    eng::Click("Up");
+    E().RunFor(0.5);
+    EXPECT_FALSE(level->gameObject().child(1).activeSelf());
+    EXPECT_NEAR(dozer->PivotAngle(), 50, 1e-3);
+}
+
+}  // namespace
