@@ -19,6 +19,42 @@ TEST_F(Lifecycle, AwakeRunsInsideTheCreatingCallAndStartAtTheNextFrame) {
     EXPECT_EQ(Journal(), (Lines{"A.Update", "A.LateUpdate"}));
 }
 
+// Notes each phase of a frame it takes part in.
+class Phases : public eng::Component {
+  public:
+    void Start() override {
+        Note("start");
+        Invoke("Invoked", 0.01, &Phases::Invoked);
+        StartCoroutine(Waiting());
+        eng::E().Post([] { Note("posted"); });
+    }
+    void FixedUpdate() override { Note("fixed"); }
+    void Update() override { Note("update"); }
+    void Invoked() { Note("invoke"); }
+    void LateUpdate() override {
+        Note("late");
+        if (++lates == 2) eng::E().LoadScene("Next");
+    }
+    int lates = 0;
+    void OnDestroy() override { Note("destroyed by the load"); }
+
+  private:
+    eng::Routine Waiting() {
+        co_await eng::WaitForSeconds{0.01};
+        Note("routine");
+    }
+};
+
+TEST_F(Lifecycle, OneFrameRunsItsPhasesInTheDocumentedOrder) {
+    e().AddToBuild(1, "Next", [](eng::Scene& s) { s.Add(ProbeObject("NextObj")); });
+    e().Spawn(eng::MakeObject("Phases")).AddComponent<Phases>();
+    e().Frame(20'000);  // start pass; the posted call and the waits are for the next frame
+    e().Frame(20'000);
+    EXPECT_EQ(Journal(), (Lines{"start", "fixed", "update", "late", "posted", "fixed", "update",
+                                "invoke", "routine", "late", "destroyed by the load",
+                                "NextObj.Awake", "NextObj.OnEnable"}));
+}
+
 TEST_F(Lifecycle, UpdatesOfAllComponentsRunBeforeAnyLateUpdate) {
     SpawnProbe("A");
     SpawnProbe("B");
