@@ -113,6 +113,31 @@ TEST_F(Scenes, KeptRootSurvivesLoadsWithoutASecondAwakeOrStart) {
     EXPECT_TRUE(JournalWith("Kept.OnDisable").empty());
 }
 
+TEST_F(Scenes, ARootKeptOrMovedByAnEarlierAwakeStillAwakesOnce) {
+    e().AddToBuild(4, "Handoff", [](eng::Scene& s) {
+        auto first = ProbeObject("FirstRoot");
+        auto keptLater = ProbeObject("KeptLater");
+        auto movedLater = ProbeObject("MovedLater");
+        eng::Ref<eng::Object> kept = keptLater->ref(), moved = movedLater->ref();
+        eng::Ref<eng::Object> self = first->ref();
+        first->GetComponent<Probe>()->onAwake = [kept, moved, self](Probe&) {
+            eng::E().DontDestroyOnLoad(*kept);
+            moved->SetParent(self);
+        };
+        s.Add(std::move(first));
+        s.Add(std::move(keptLater));
+        s.Add(std::move(movedLater));
+    });
+    e().LoadScene("Handoff");
+    e().Frame();
+    EXPECT_EQ(JournalWith(".Awake"),
+              (Lines{"FirstRoot.Awake", "KeptLater.Awake", "MovedLater.Awake"}));
+    e().LoadScene("Second");
+    e().Frame();
+    EXPECT_TRUE(e().FindIncludingInactive("KeptLater"));
+    EXPECT_FALSE(e().FindIncludingInactive("MovedLater"));
+}
+
 TEST_F(Scenes, TimeScaleSurvivesLoads) {
     e().time.SetTimeScale(0);
     e().LoadScene("Second");
