@@ -138,6 +138,23 @@ TEST_F(Scenes, ARootKeptOrMovedByAnEarlierAwakeStillAwakesOnce) {
     EXPECT_FALSE(e().FindIncludingInactive("MovedLater"));
 }
 
+TEST_F(Scenes, AnObjectMovedUnderAKeptRootIsKeptAndStaysKeptWhenUnparented) {
+    eng::Object& kept = SpawnProbe("Kept");
+    e().DontDestroyOnLoad(kept);
+    eng::Ref<eng::Object> follower = SpawnProbe("Follower").ref();
+    follower->SetParent(&kept);
+    EXPECT_TRUE(e().IsKept(*follower));
+    e().LoadScene("Second");
+    e().Frame();
+    ASSERT_TRUE(follower);
+    follower->SetParent(nullptr);
+    e().LoadScene("First");
+    e().Frame();
+    ASSERT_TRUE(follower);
+    EXPECT_TRUE(e().IsKept(*follower));
+    EXPECT_EQ(follower->parentPtr(), nullptr);
+}
+
 TEST_F(Scenes, TimeScaleSurvivesLoads) {
     e().time.SetTimeScale(0);
     e().LoadScene("Second");
