@@ -131,6 +131,26 @@ TEST_F(HostTest, FreshDataWipesTheFolderOnlyAtTheFirstBoot) {
     EXPECT_EQ(eng::E().prefs.GetInt("New"), 1);
 }
 
+TEST(HostTimeline, EveryKindOfEntryIsPrintedWithRealTime) {
+    qzhost::HostOptions opt;  // in-memory store
+    qzhost::Host host(opt);
+    ::testing::internal::CaptureStdout();
+    host.Boot();
+    eng::E().RunFor(0.5);
+    eng::Log("hello");
+    eng::LogError("broken");
+    eng::E().prefs.SetInt("Score", 3);
+    eng::E().prefs.Save();
+    eng::E().device.OpenURL("https://example.org/x");
+    eng::E().device.Quit();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    for (const char* line :
+         {"[t=0.000] scene Startup\n", "] log: hello\n", "] error: broken\n", "] pref: Score=3\n",
+          "] save\n", "] url: https://example.org/x\n", "] quit\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
+    EXPECT_NE(out.find("[t=0.5"), std::string::npos) << out;
+}
+
 TEST(HostFormat, TimesHaveThreeDecimals) {
     EXPECT_EQ(qzhost::FormatTime(12.35), "12.350");
     EXPECT_EQ(qzhost::FormatTime(0), "0.000");
