@@ -1,5 +1,7 @@
 #include "app/Host.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -39,13 +41,16 @@ double CommandArgs::number(size_t i) const {
     const std::string& s = at(i);
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || end != s.c_str() + s.size()) throw ScriptError("'" + s + "' is not a number");
+    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v))
+        throw ScriptError("'" + s + "' is not a number");
     return v;
 }
 
 int CommandArgs::integer(size_t i) const {
     double v = number(i);
-    if (v != static_cast<int>(v)) throw ScriptError("'" + at(i) + "' is not a whole number");
+    // Range first: converting an out-of-range double to int is undefined.
+    if (v < INT_MIN || v > INT_MAX || v != std::trunc(v))
+        throw ScriptError("'" + at(i) + "' is not a whole number");
     return static_cast<int>(v);
 }
 

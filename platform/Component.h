@@ -122,6 +122,7 @@ class Component {
     bool enableSent_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyPending_ = false;
     std::vector<uint64_t> routines_;
+    std::vector<uint64_t> invokes_;  // pending invocations, so cancel and queries stay local
 };
 
 }  // namespace eng

@@ -26,6 +26,13 @@ void GuardedCall(const std::function<void()>& fn) {
         fn();
 }
 
+void AsOneCall(const std::function<void()>& fn) {
+    if (Engine::Running())
+        E().Op(fn);
+    else
+        fn();
+}
+
 [[noreturn]] void ThrowMissing(const char* what) {
     throw MissingObjectError(what);
 }
@@ -84,6 +91,8 @@ void Engine::Op(const std::function<void()>& fn) {
 }
 
 void Engine::Guard(const std::function<void()>& fn) {
+    // A call into game code is an operation of its own: what it destroys goes after it returns.
+    OpScope op(*this);
     try {
         fn();
     } catch (const std::exception& ex) {
@@ -128,17 +137,18 @@ void Engine::Frame(Ticks realDelta) {
     time.fixedAccumulator_ += gameDelta;
     while (time.fixedAccumulator_ >= time.fixedStep_) {
         time.fixedAccumulator_ -= time.fixedStep_;
+        RunUpdates(Pass::FixedUpdate);
         physics.Step(time.fixedDeltaTime());
         FlushDestroy();
     }
 
-    RunUpdates(false);
+    RunUpdates(Pass::Update);
     FlushDestroy();
     RunInvokes();
     FlushDestroy();
     RunRoutines();
     FlushDestroy();
-    RunUpdates(true);
+    RunUpdates(Pass::LateUpdate);
     FlushDestroy();
     ApplyPendingScenes();
     inFrame_ = false;
@@ -311,18 +321,26 @@ void Engine::RunStartPass() {
     startQueue_ = std::move(waiting);
 }
 
-void Engine::RunUpdates(bool late) {
+void Engine::RunUpdates(Pass pass) {
+    // Components added during the pass wait for the next one.
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i].get();
         if (!c || !c->started_ || !c->enabled_ || c->destroyPending_) continue;
         if (!c->gameObject().activeInHierarchy()) continue;
-        if (late)
-            Guard([&] { c->LateUpdate(); });
-        else
-            Guard([&] { c->Update(); });
+        switch (pass) {
+            case Pass::Update:
+                Guard([c] { c->Update(); });
+                break;
+            case Pass::LateUpdate:
+                Guard([c] { c->LateUpdate(); });
+                break;
+            case Pass::FixedUpdate:
+                Guard([c] { c->FixedUpdate(); });
+                break;
+        }
     }
-    if (late && components_.size() > 64) {
+    if (pass == Pass::LateUpdate && components_.size() > 64) {
         size_t dead = static_cast<size_t>(
             std::count_if(components_.begin(), components_.end(), [](auto& r) { return !r; }));
         if (dead * 2 > components_.size()) std::erase_if(components_, [](auto& r) { return !r; });
@@ -352,6 +370,14 @@ void Engine::Destroy(Component& c) {
 }
 
 void Engine::FlushDestroy() {
+    // Hooks run by the flush are calls of their own; what they destroy joins this flush's
+    // queue instead of starting a nested flush under the object being torn down.
+    if (flushing_) return;
+    flushing_ = true;
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{flushing_};
     while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
         auto comps = std::move(destroyComponentQueue_);
         destroyComponentQueue_.clear();

@@ -6,14 +6,16 @@
 //   order
 //   4. physics steps on game time (FixedUpdate, integrate, contacts delivered after each step)
 //   5. Update of every started component, in creation order
-//   6. due invocations, in (due time, scheduling order)
+//   6. due delayed destroys and invocations, in (due time, scheduling order)
 //   7. routines whose wait has ended (next frame, game time, real time, async operation)
 //   8. LateUpdate
 //   9. the pending single-scene load, then pending additive loads and unloads
-//  10. deferred destruction
-// Destruction is also flushed when an outermost engine call that is not a frame returns (a
-// test's Instantiate or Click). Every call into game code is guarded: a failure is logged as an
-// error with its full text and only that call (or routine) ends.
+//  10. deferred destruction (also flushed after each step above)
+// Whatever the time advance made due stays due for the whole frame, even if a callback sets the
+// time scale to 0. Outside a frame, destruction is flushed when the outermost engine call or
+// call into game code returns (a test's Spawn, Click or StartCoroutine, an event raise). Every
+// call into game code is guarded: a failure is logged as an error with its full text and only
+// that call (or routine) ends. platform/README.md sets out all the rules.
 #include <functional>
 #include <map>
 #include <memory>
@@ -189,8 +191,11 @@ class Engine {
     Engine() = default;
     friend struct OpScope;
     void RunStartPass();
-    void RunUpdates(bool late);
+    enum class Pass { Update, LateUpdate, FixedUpdate };
+    // Calls the pass's hook on every started, enabled, active component, in creation order.
+    void RunUpdates(Pass pass);
     void RunInvokes();
+    void ForgetInvoke(uint64_t id);
     void RunRoutines();
     void ApplyPendingScenes();
     void FlushDestroy();
@@ -259,6 +264,7 @@ class Engine {
 
     std::vector<std::function<void()>> posted_;
     int opDepth_ = 0;
+    bool flushing_ = false;
     bool inFrame_ = false;
     uint64_t nextId_ = 0, nextSeq_ = 0;
 };

@@ -15,6 +15,8 @@
 namespace eng {
 
 void GuardedCall(const std::function<void()>& fn);
+// Runs fn as one outermost engine operation: objects destroyed inside go at its end.
+void AsOneCall(const std::function<void()>& fn);
 
 template <class... A>
 class Event {
@@ -44,10 +46,12 @@ class Event {
     void Raise(A... args) {
         std::erase_if(handlers_, [](const H& h) { return !h.owner || !h.owner->alive(); });
         auto snapshot = handlers_;
-        for (auto& h : snapshot) {
-            if (!h.owner->alive()) continue;
-            GuardedCall([&] { h.fn(args...); });
-        }
+        AsOneCall([&] {
+            for (auto& h : snapshot) {
+                if (!h.owner->alive()) continue;
+                GuardedCall([&] { h.fn(args...); });
+            }
+        });
     }
 
   private:

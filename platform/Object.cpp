@@ -1,6 +1,7 @@
 #include "platform/Object.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/Engine.h"
 
@@ -162,14 +163,24 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (!owned)
         throw UsageError("'" + name +
                          "' is not owned by a scene or parent and cannot be re-parented");
+    int scene = sceneId_;
     if (newParent) {
         owned->parent_ = newParent;
+        scene = newParent->sceneId_;
         newParent->children_.push_back(std::move(owned));
     } else {
         Scene* s = E().SceneById(sceneId_);
         if (!s) s = E().activeScene();
+        if (s) scene = s->id;
         s->roots_.push_back(std::move(owned));
     }
+    // The moved hierarchy belongs to its new parent's scene (kept objects stay kept).
+    std::function<void(Object&)> mark = [&](Object& x) {
+        x.sceneId_ = scene;
+        for (auto& ch : x.children_)
+            mark(*ch);
+    };
+    mark(*this);
     if (worldPositionStays) {
         transform.SetPosition(wp);
         transform.SetRotation(wr);

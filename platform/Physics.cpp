@@ -135,18 +135,6 @@ void PhysicsWorld::Forget(uint64_t) {
 
 void PhysicsWorld::Step(float dt) {
     ++steps_;
-    Engine& e = E();
-    std::vector<Ref<Component>> fixed;
-    e.ForEachObject([&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components())
-            if (c->started() && c->enabled()) fixed.push_back(c->self());
-    });
-    std::sort(fixed.begin(), fixed.end(),
-              [](auto& a, auto& b) { return a->creationOrder() < b->creationOrder(); });
-    for (auto& c : fixed)
-        if (c && c->enabled() && c->gameObject().activeInHierarchy())
-            e.Guard([&] { c->FixedUpdate(); });
     Integrate(dt);
     DetectContacts();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Rigid bodies and colliders. Physics steps at fixed 0.02 s of game time (none at time scale 0):
-// FixedUpdate, then integration, then contact detection. Contacts are collected during a step
-// and delivered after it. Bodies do not push each other apart: the engine reports contacts only.
-// There is no gravity: the world is a flat plane the vehicles drive on.
+// FixedUpdate of every component (run by the engine), then integration, then contact detection.
+// Contacts are collected during a step and delivered after it. Bodies do not push each other apart:
+// the engine reports contacts only. There is no gravity: the world is a flat plane the vehicles
+// drive on.
 #include <span>
 #include <vector>
 

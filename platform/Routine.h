@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "platform/Time.h"
 
@@ -101,6 +102,9 @@ struct NextFrame {
 
 // Resumes on the first frame after the operation is done.
 struct WaitFor {
+    // A declared constructor, not an aggregate: g++ 12 destroys the members of an aggregate
+    // temporary awaited in `co_await WaitFor{op}` twice.
+    explicit WaitFor(AsyncOp o) : op(std::move(o)) {}
     AsyncOp op;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {

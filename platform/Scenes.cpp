@@ -135,8 +135,10 @@ Scene& Engine::BuildScene(int buildIndex, bool additive) {
     std::vector<Ref<Object>> roots;
     for (auto& r : scene.roots_)
         roots.push_back(r->ref());
+    // An earlier Awake may have kept or re-parented a later root: it still joins the world (and
+    // awakes) here unless it already did.
     for (auto& r : roots)
-        if (r && r->sceneId_ == scene.id) OnAttached(*r);
+        if (r && !r->inWorld()) OnAttached(*r);
     return scene;
 }
 

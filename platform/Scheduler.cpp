@@ -24,19 +24,33 @@ void Engine::ScheduleInvoke(Component& c, const std::string& name, double delay,
     uint64_t id = NextId();
     Ticks due = time.game_ + (delay > 0 ? SecondsToTicks(delay) : 0);
     invokes_[id] = {c.anchor_, name, due, rate < 0 ? -1 : SecondsToTicks(rate), std::move(fn)};
+    c.invokes_.push_back(id);
     invokeHeap_.push({due, NextSeq(), id});
 }
 
+// Cancelled entries stay in the heap and are skipped when they come due.
 void Engine::CancelInvoke(Component& c, const std::string* name) {
-    std::erase_if(invokes_, [&](const auto& kv) {
-        return kv.second.owner == c.anchor_ && (!name || kv.second.name == *name);
+    std::erase_if(c.invokes_, [&](uint64_t id) {
+        auto it = invokes_.find(id);
+        if (it == invokes_.end()) return true;
+        if (name && it->second.name != *name) return false;
+        invokes_.erase(it);
+        return true;
     });
 }
 
 bool Engine::IsInvoking(const Component& c, const std::string* name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const auto& kv) {
-        return kv.second.owner == c.anchor_ && (!name || kv.second.name == *name);
+    return std::any_of(c.invokes_.begin(), c.invokes_.end(), [&](uint64_t id) {
+        auto it = invokes_.find(id);
+        return it != invokes_.end() && (!name || it->second.name == *name);
     });
+}
+
+void Engine::ForgetInvoke(uint64_t id) {
+    auto it = invokes_.find(id);
+    if (it == invokes_.end()) return;
+    if (Component* owner = it->second.owner->component) std::erase(owner->invokes_, id);
+    invokes_.erase(it);
 }
 
 void Engine::RunInvokes() {
@@ -59,7 +73,7 @@ void Engine::RunInvokes() {
             continue;
         }
         std::function<void()> fn = it->second.fn;
-        if (it->second.rate < 0) invokes_.erase(it);
+        if (it->second.rate < 0) ForgetInvoke(key.id);
         Guard(fn);
         // A repeating entry cancelled from inside its own call is gone now and is not re-armed.
         auto again = invokes_.find(key.id);
@@ -84,7 +98,8 @@ RoutineHandle Engine::StartRoutine(Component& c, Routine r) {
     uint64_t id = NextId();
     routines_[id] = RoutineRec{h, c.anchor_};
     c.routines_.push_back(id);
-    Resume(id);
+    // The first step is a call into game code: what it destroys goes after it suspends.
+    Op([&] { Resume(id); });
     return {id};
 }
 

@@ -46,10 +46,12 @@ class UiEvent {
     void Invoke(A... args) {
         auto all = persistent_;
         all.insert(all.end(), listeners_.begin(), listeners_.end());
-        for (auto& h : all) {
-            if (!h.owner || !h.owner->alive()) continue;
-            GuardedCall([&] { h.fn(args...); });
-        }
+        AsOneCall([&] {
+            for (auto& h : all) {
+                if (!h.owner || !h.owner->alive()) continue;
+                GuardedCall([&] { h.fn(args...); });
+            }
+        });
     }
 
   private:

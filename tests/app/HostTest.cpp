@@ -1,0 +1,159 @@
+// The host's script runner: parsing, argument checks, failing expectations, restarts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = (fs::temp_directory_path() /
+               ("qz-host-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                  .string();
+        fs::remove_all(dir);
+        qzhost::HostOptions opt;
+        opt.dataDir = dir;
+        opt.quiet = true;
+        host = std::make_unique<qzhost::Host>(opt);
+        host->Boot();
+    }
+    void TearDown() override {
+        host.reset();
+        fs::remove_all(dir);
+    }
+    // Runs a script; returns its exit status and what it wrote to the error stream.
+    std::pair<int, std::string> Run(const std::string& script) {
+        ::testing::internal::CaptureStderr();
+        int rc = host->RunScript(script, "test.qzs");
+        return {rc, ::testing::internal::GetCapturedStderr()};
+    }
+    std::string dir;
+    std::unique_ptr<qzhost::Host> host;
+};
+
+TEST_F(HostTest, CommentsBlankLinesAndTrailingCommentsAreIgnored) {
+    auto [rc, err] =
+        Run("# a whole-line comment\n"
+            "\n"
+            "   \t\n"
+            "frames 1   # a trailing comment\n"
+            "expect-scene Startup#not a comment without a space before it\n");
+    // The last line keeps its '#': the scene name it asks for does not exist.
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(err.find("test.qzs:5: expect-scene Startup#not"), std::string::npos) << err;
+    auto [rc2, err2] = Run("# only comments\nframes 1 # fine\n");
+    EXPECT_EQ(rc2, 0) << err2;
+    EXPECT_EQ(err2, "");
+}
+
+TEST_F(HostTest, BadLinesFailWithTheLineAndAClearMessage) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    for (Case c :
+         {Case{"jump 3", "unknown command 'jump'"}, Case{"frames", "usage: frames N"},
+          Case{"frames 1 2", "usage: frames N"}, Case{"frames two", "'two' is not a number"},
+          Case{"frames 1.5", "'1.5' is not a whole number"},
+          Case{"frames 1e20", "'1e20' is not a whole number"},
+          Case{"frames nan", "'nan' is not a number"}, Case{"run inf", "'inf' is not a number"},
+          Case{"expect-pref OnlyKey", "usage: expect-pref KEY VALUE"},
+          Case{"net wifi", "net takes none, carrier or lan, not 'wifi'"},
+          Case{"click Nowhere", "no button named 'Nowhere'"},
+          Case{"expect-scene Nowhere", "expected scene Nowhere, active scene is"},
+          Case{"expect-timescale 0.5", "expected time scale 0.5"},
+          Case{"expect-pref Missing 3", "expected Missing=3, found (unset, reads 0)"},
+          Case{"expect-log never written", "no log line containing 'never written'"},
+          Case{"expect-active Nothing", "no object named Nothing"}}) {
+        SCOPED_TRACE(c.line);
+        auto [rc, err] = Run(std::string("frames 1\n") + c.line + "\nframes 1\n");
+        EXPECT_EQ(rc, 1);
+        EXPECT_NE(err.find(std::string("test.qzs:2: ") + c.line), std::string::npos) << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+TEST_F(HostTest, PassingExpectationsRunToTheEnd) {
+    auto [rc, err] =
+        Run("expect-scene Startup\n"
+            "expect-timescale 1\n"
+            "expect-pref NeverWritten 0\n"
+            "frames 3\n"
+            "run 0.5\n");
+    EXPECT_EQ(rc, 0) << err;
+    EXPECT_GE(eng::E().time.realtimeSinceStartup(), 0.5);
+}
+
+TEST_F(HostTest, ExpectLogConsumesLinesInOrder) {
+    eng::Log("first line");
+    eng::Log("second line");
+    EXPECT_EQ(Run("expect-log second\n").first, 0);
+    auto [rc, err] = Run("expect-log first\n");
+    EXPECT_EQ(rc, 1) << "a line before the previous match no longer counts";
+    EXPECT_NE(err.find("no log line containing 'first'"), std::string::npos);
+}
+
+TEST_F(HostTest, ASecondBootOnTheSameDataFolderSeesWhatWasSaved) {
+    eng::E().prefs.SetInt("Saved", 4);
+    eng::E().prefs.Save();
+    host->Restart();
+    EXPECT_EQ(Run("expect-pref Saved 4\nexpect-scene Startup\n").first, 0);
+
+    host.reset();  // the app ends; a new process boots on the same folder
+    qzhost::HostOptions opt;
+    opt.dataDir = dir;
+    opt.quiet = true;
+    host = std::make_unique<qzhost::Host>(opt);
+    host->Boot();
+    EXPECT_EQ(eng::E().prefs.GetInt("Saved"), 4);
+}
+
+TEST_F(HostTest, FreshDataWipesTheFolderOnlyAtTheFirstBoot) {
+    eng::E().prefs.SetInt("Old", 1);
+    eng::E().prefs.Save();
+    host.reset();
+    qzhost::HostOptions opt;
+    opt.dataDir = dir;
+    opt.quiet = true;
+    opt.freshData = true;
+    host = std::make_unique<qzhost::Host>(opt);
+    host->Boot();
+    EXPECT_FALSE(eng::E().prefs.HasKey("Old"));
+    eng::E().prefs.SetInt("New", 1);
+    eng::E().prefs.Save();
+    host->Restart();
+    EXPECT_EQ(eng::E().prefs.GetInt("New"), 1);
+}
+
+TEST(HostTimeline, EveryKindOfEntryIsPrintedWithRealTime) {
+    qzhost::HostOptions opt;  // in-memory store
+    qzhost::Host host(opt);
+    ::testing::internal::CaptureStdout();
+    host.Boot();
+    eng::E().RunFor(0.5);
+    eng::Log("hello");
+    eng::LogError("broken");
+    eng::E().prefs.SetInt("Score", 3);
+    eng::E().prefs.Save();
+    eng::E().device.OpenURL("https://example.org/x");
+    eng::E().device.Quit();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    for (const char* line :
+         {"[t=0.000] scene Startup\n", "] log: hello\n", "] error: broken\n", "] pref: Score=3\n",
+          "] save\n", "] url: https://example.org/x\n", "] quit\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
+    EXPECT_NE(out.find("[t=0.5"), std::string::npos) << out;
+}
+
+TEST(HostFormat, TimesHaveThreeDecimals) {
+    EXPECT_EQ(qzhost::FormatTime(12.35), "12.350");
+    EXPECT_EQ(qzhost::FormatTime(0), "0.000");
+}
+
+}  // namespace
