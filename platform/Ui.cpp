@@ -88,6 +88,20 @@ void PointerUp(const std::string& name) {
     Send(ActiveObject(name), [](Component& c) { c.OnPointerUp({}); });
 }
 
+void BeginDrag(const std::string& name) {
+    Send(ActiveObject(name), [](Component& c) { c.OnBeginDrag({}); });
+}
+
+void DragBy(const std::string& name, Vec2 delta) {
+    PointerEvent ev;
+    ev.delta = delta;
+    Send(ActiveObject(name), [&](Component& c) { c.OnDrag(ev); });
+}
+
+void EndDrag(const std::string& name) {
+    Send(ActiveObject(name), [](Component& c) { c.OnEndDrag({}); });
+}
+
 void Drag(const std::string& name, Vec2 delta) {
     Object& o = ActiveObject(name);
     Ref<Object> keep = o.ref();
