@@ -71,9 +71,7 @@ Object& ActiveObject(const std::string& name) {
 
 void Send(Object& o, const std::function<void(Component&)>& fn) {
     E().Op([&] {
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o.components())
-            comps.push_back(c->self());
+        auto comps = o.ComponentRefs();
         for (auto& c : comps)
             if (c && c->enabled()) E().Guard([&] { fn(*c); });
     });
