@@ -196,6 +196,22 @@ TEST_F(StepRotatorTest, ToolThatIsGoneIgnoresClicksAndLeavesNoInstance) {
     EXPECT_EQ(E().errorsLogged(), 0);
 }
 
+// A vehicle switched off (the "fill" contact does it) keeps its tool bound: clicks then turn
+// nothing and report nothing, and the tool answers again once the vehicle is back.
+TEST_F(StepRotatorTest, ToolOfASwitchedOffVehicleIgnoresClicks) {
+    auto& x = SpawnTool<ExcavtorHandle>();
+    E().Frame();
+    x.gameObject().SetActive(false);
+    eng::Click("Up1");
+    E().RunFor(0.5);
+    EXPECT_FLOAT_EQ(x.PivotAngle(), 0);
+    EXPECT_EQ(E().errorsLogged(), 0);
+    x.gameObject().SetActive(true);
+    eng::Click("Up1");
+    E().RunFor(0.5);
+    EXPECT_NEAR(x.PivotAngle(), 10, 0.9);
+}
+
 TEST_F(StepRotatorTest, ToolStartedLastIsTheInstance) {
     auto& first = SpawnTool<ExcavtorHandle>("First");
     E().Frame();
