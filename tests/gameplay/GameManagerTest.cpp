@@ -1,8 +1,11 @@
 // The gameplay controller: completion, next and skip, pause, restart, home, controls, drag,
 // lighting and the analytics gate.
+#include <functional>
+
 #include "GameplaySceneFixture.h"
 #include "ads/AdIDs.h"
 #include "ads/Adscaller.h"
+#include "core/AudioManager.h"
 #include "core/PrefKeys.h"
 #include "gameplay/VehicleChildAnimation.h"
 #include "platform/Physics.h"
@@ -370,4 +373,55 @@ TEST_F(GameplaySceneTest, SceneStartSetsInstanceAndPlacesThePlayerByMode) {
     Load(GameMode::Construction, 0);
     EXPECT_FALSE(Shown(gm().TPSplayer));
     EXPECT_TRUE(levels().currentLevel);
+}
+
+// The click sound belongs to the buttons whose steps include it; the failure, control-switch
+// and digger buttons and the completion run silently. Without an audio manager every handler
+// still does its work.
+TEST_F(GameplaySceneTest, HandlersPlayTheClickOnceWhereTheirStepsHaveIt) {
+    struct Case {
+        const char* name;
+        void (GameManager::*handler)();
+        int clicks;
+        std::function<bool()> done;  // read once the timed sequences have run
+    };
+    auto drag = [this] { return Vehicle().GetComponent<eng::Rigidbody>()->drag; };
+    const Case cases[] = {
+        {"Next_Level", &GameManager::Next_Level, 1, [] { return GlobalValues::Level == 1; }},
+        {"skip", &GameManager::skip, 1, [] { return GlobalValues::Level == 1; }},
+        {"ReStart", &GameManager::ReStart, 1, [this] { return Logged("22") && !PanelShown(3); }},
+        {"pasue", &GameManager::pasue, 1, [this] { return PanelShown(2); }},
+        {"Resume", &GameManager::Resume, 1, [] { return eng::E().time.timeScale() == 1.0f; }},
+        {"Home", &GameManager::Home, 1, [] { return eng::E().activeSceneName() == "MainMenu"; }},
+        {"Btn_Down", &GameManager::Btn_Down, 1, [&] { return drag() == 0; }},
+        {"Btn_up", &GameManager::Btn_up, 1, [&] { return drag() == 3; }},
+        {"Fail", &GameManager::Fail, 0, [this] { return PanelShown(1); }},
+        {"CntrlChnge", &GameManager::CntrlChnge, 0, [] { return Pref("Controller") == 1; }},
+        {"Digger_Down", &GameManager::Digger_Down, 0, [this] { return !Shown(gm().Digger_Btn); }},
+        {"LvlCom", &GameManager::LvlCom, 0, [this] { return PanelShown(0); }},
+    };
+    auto clicks = [] {
+        int n = 0;
+        for (auto& r : eng::E().record)
+            n += r == "audio soundSource oneshot buttonClick";
+        return n;
+    };
+    for (const auto& c : cases) {
+        for (bool audio : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (audio ? "" : " without audio manager"));
+            SetUp();
+            Load(GameMode::Construction, 0);
+            if (!audio)
+                eng::E().Op([] { eng::E().Destroy(QZ::AudioManager::Instance->gameObject()); });
+            Vehicle().GetComponent<eng::Rigidbody>()->drag = 1;
+            eng::E().time.SetTimeScale(0.5f);  // Resume must be seen to restore 1
+            eng::E().record.clear();
+            eng::E().Op([&] { (gm().*c.handler)(); });
+            EXPECT_EQ(clicks(), audio ? c.clicks : 0);
+            eng::E().RunFor(10.2);  // 5.1 s of game time
+            EXPECT_EQ(clicks(), audio ? c.clicks : 0);
+            EXPECT_TRUE(c.done());
+            EXPECT_EQ(eng::E().errorsLogged(), 0);
+        }
+    }
 }

@@ -7,17 +7,19 @@
 
 using QZ::GameMode;
 using QZ::GlobalValues;
+using qzcontent::LevelRow;
 
 namespace {
 // Construction levels of the table used below.
-constexpr int kPlain = 0;           // one spawned dozer, no flags
-constexpr int kDigger = 1;          // Digger at level start
-constexpr int kTruckDust = 2;       // Truck_Dust at level start
-constexpr int kLifterCutScene = 3;  // 3 s cut-scene, Lifter
-constexpr int kPlacedCutScene = 5;  // pre-placed loader, 4 s cut-scene, Truck_Dust
-constexpr int kDamageCutScene = 6;  // 3 s cut-scene, Demagecar
-constexpr int kInactiveSlot = 8;    // second slot inactive
-constexpr int kParkingPlaced = 4;   // parking: pre-placed sedan at (-4, 0, 2)
+constexpr int kPlain = 0;            // one spawned dozer, no flags
+constexpr int kDigger = 1;           // Digger at level start
+constexpr int kTruckDust = 2;        // Truck_Dust at level start
+constexpr int kLifterCutScene = 3;   // 3 s cut-scene, Lifter
+constexpr int kPlacedCutScene = 5;   // pre-placed loader, 4 s cut-scene, Truck_Dust
+constexpr int kDamageCutScene = 6;   // 3 s cut-scene, Demagecar
+constexpr int kInactiveSlot = 8;     // second slot inactive
+constexpr int kParkingPlaced = 4;    // parking: pre-placed sedan at (-4, 0, 2)
+constexpr int kParkingCutScene = 5;  // parking: 3 s cut-scene
 
 bool On(eng::Object& vehicle, std::initializer_list<int> path) {
     return vehicle.childAt(path).activeSelf();
@@ -254,4 +256,34 @@ TEST_F(GameplaySceneTest, DragPresetsAndAudioOffReachEveryVehicleOfTheLevel) {
     EXPECT_FALSE(v);
     EXPECT_FALSE(level().vehicles[0].playerInstance);
     EXPECT_TRUE(level().vehicles[0].hasSpawned);
+}
+
+TEST_F(GameplaySceneTest, ZeroSecondCutSceneEndsOnTheNextFrameWithEverySlotAtTheStartPoint) {
+    Load(GameMode::Construction, kPlain);
+    LevelRow row{
+        .slots = {{"Dozer"}, {"Sedan"}}, .start = {3, 0, 7}, .cutscene = true, .cutsceneTime = 0};
+    levels().Relway = {qzcontent::LevelTemplate(row, "Quick")};
+    GlobalValues::Level = 0;
+    eng::E().Op([&] { levels().LevelStart(); });
+    EXPECT_TRUE(level().gameObject().child(0).activeSelf());
+    EXPECT_FALSE(level().vehicles.at(0).playerInstance);
+
+    eng::E().Frame();
+    EXPECT_FALSE(level().gameObject().child(0).activeSelf());
+    ASSERT_TRUE(level().vehicles.at(1).playerInstance);
+    EXPECT_EQ(Vehicle(0).transform.position(), eng::Vec3(3, 0, 7));
+    EXPECT_EQ(Vehicle(1).transform.position(), eng::Vec3(3, 0, 7)) << "both on the one point";
+}
+
+TEST_F(GameplaySceneTest, ParkingCutSceneRefreshesTheChancesWhenTheVehiclesAppear) {
+    Load(GameMode::Parking, kParkingCutScene);
+    EXPECT_TRUE(gm().chanceText->text.empty());
+    gm().chances = 2;
+    eng::E().RunFor(2.9);
+    EXPECT_TRUE(gm().chanceText->text.empty()) << "not during the cut-scene";
+    eng::E().RunFor(0.2);
+    ASSERT_TRUE(level().vehicles.at(0).playerInstance);
+    EXPECT_EQ(gm().chanceText->text, "Chances: 2");
+    EXPECT_FALSE(Shown(gm().Glay)) << "parking hides it again after the cut-scene";
+    EXPECT_TRUE(Shown(gm().parking_Image));
 }
