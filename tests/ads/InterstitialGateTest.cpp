@@ -196,6 +196,42 @@ TEST_F(InterstitialGate, VerboseGateLinesOnlyWithDebugLogs) {
     }
 }
 
+// The mediation events write verbose "QV >> " lines only with DebugLogs; the lines the run
+// relies on (SDK start, reward hand-off) are written either way.
+TEST_F(AdFixture, MediationEventLinesAreVerboseOnly) {
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        SetUp();
+        AdIDs::DebugLogs = debug;
+        StartRun();
+        M().DeliverLoad(AdFormat::Interstitial);
+        M().FailLoad(AdFormat::Rewarded, 204);
+        eng::E().Frame();
+        LocalSecondsSinceStart(20);
+        Facade().on_GP_AD();
+        eng::E().Frame();
+        eng::E().time.SetLocalNow(1798859045LL * eng::kTicksPerSecond);  // 2027-01-02 03:04:05
+        M().CloseAd();
+        eng::E().Frame();
+        ReadyRewarded();
+        Facade().ShowRewardedAd();
+        eng::E().Frame();
+        M().PayRevenue(0.002);
+        eng::E().Frame();
+        M().CloseAd();
+        eng::E().Frame();
+        for (const char* line :
+             {"QV >> interstitial loaded", "QV >> interstitial hidden", "QV >> rewarded displayed",
+              "QV >> rewarded failed to load: NO_FILL", "QV >> rewarded revenue paid",
+              "QV >> rewarded hidden", "current date is = 2027-01-02 03:04:05"})
+            EXPECT_EQ(Logged(line), debug) << line;
+        EXPECT_EQ(eng::E().trace.Count(eng::TraceKind::Log, "QV >> ") > 0, debug);
+        EXPECT_TRUE(Logged("Mediation SDK initialised"));
+        EXPECT_TRUE(Logged("Manager Controller Give Reward."));
+        TearDown();
+    }
+}
+
 struct ErrorCase {
     int code;
     bool switches;
