@@ -130,6 +130,8 @@ TEST_F(InterstitialGate, ClockSetBackKeepsGatedInterstitialsAwayUntilItPassesThe
     ReadyInterstitial();
     eng::E().time.ShiftLocal(-3600);
     Facade().on_GP_AD();
+    eng::E().RunFor(20);  // real time passing does not make up for the clock set back
+    Facade().on_GP_AD();
     LocalSecondsSinceStart(10);
     Facade().on_GP_AD();
     EXPECT_EQ(M().CountCalls("interstitial show"), 0);
@@ -330,6 +332,42 @@ TEST_F(AdFixture, StartsTheMediationSdkWithTheKeyAndTheRevenueSdk) {
     EXPECT_TRUE(rev.config().logEnabled);
     EXPECT_TRUE(rev.config().remoteConfigEnabled);
     EXPECT_FALSE(rev.config().debugMode);
+}
+
+// The initialised handler sets up each format only while it is on and the mediation network
+// is still the choice.
+TEST_F(AdFixture, InitialisedSdkSetsUpTheFormatsThatAreOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> beforeInitialised;
+        bool interstitial, rewarded;
+    };
+    const Case cases[] = {
+        {"both on", [] {}, true, true},
+        {"interstitials off", [] { AdIDs::Check_AD_Int = false; }, false, true},
+        {"rewarded off", [] { AdIDs::Check_AD_Vd = false; }, true, false},
+        {"second network chosen after the start", [] { AdIDs::AdmbOnly = true; }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        eng::E().Frame();  // the facade's first frame: the SDK is asked to initialise
+        ASSERT_TRUE(M().initializeCalled());
+        c.beforeInitialised();
+        eng::E().Frame();
+        EXPECT_EQ(M().pendingLoads(AdFormat::Interstitial), c.interstitial ? 1 : 0);
+        EXPECT_EQ(M().pendingLoads(AdFormat::Rewarded), c.rewarded ? 1 : 0);
+        // One request per format at most: a second while one is in flight asks nothing.
+        Facade().LoadInterstitial();
+        Facade().LoadRewardedAd();
+        EXPECT_EQ(M().pendingLoads(AdFormat::Interstitial), AdIDs::Check_AD_Int ? 1 : 0);
+        EXPECT_EQ(M().pendingLoads(AdFormat::Rewarded), AdIDs::Check_AD_Vd ? 1 : 0);
+        // A failed load reaches the facade only for a format it set up.
+        M().FailLoad(AdFormat::Interstitial, 204);
+        eng::E().Frame();
+        EXPECT_EQ(Logged("Other error: NO_FILL"), c.interstitial);
+        TearDown();
+    }
 }
 
 TEST_F(AdFixture, SecondNetworkAloneLeavesTheMediationSdkAlone) {
