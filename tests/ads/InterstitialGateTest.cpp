@@ -88,6 +88,34 @@ TEST_F(InterstitialGate, TestsInOrderSwitchesConnectivityReadinessThenInterval) 
     }
 }
 
+// Each ad point has its own switch: set, that point returns before the connectivity test while
+// every other point still reaches it (offline: the no-internet panel).
+TEST_F(InterstitialGate, EachPointSwitchTurnsOffItsOwnPointOnly) {
+    struct Point {
+        const char* name;
+        bool* off;
+        void (Adscaller::*call)();
+    };
+    const Point points[] = {
+        {"on_GP_AD", &AdIDs::checkFull_GP, &Adscaller::on_GP_AD},
+        {"on_pause_AD", &AdIDs::checkFull_Pause, &Adscaller::on_pause_AD},
+        {"on_exit_AD", &AdIDs::checkFull_Exit, &Adscaller::on_exit_AD},
+        {"on_levelselection", &AdIDs::checkFull_LevelMain, &Adscaller::on_levelselection},
+        {"on_fail_sucess_commercial_AD", &AdIDs::checkFull_SuccessFail,
+         &Adscaller::on_fail_sucess_commercial_AD},
+    };
+    for (const Point& switched : points)
+        for (const Point& called : points) {
+            SCOPED_TRACE(std::string(switched.name) + " off, " + called.name + " called");
+            SetUp();
+            *switched.off = true;
+            Offline();
+            (Facade().*called.call)();
+            EXPECT_EQ(NoInternetShown(), &switched != &called);
+            TearDown();
+        }
+}
+
 TEST_F(InterstitialGate, SecondNetworkServesWhenChosen) {
     AdIDs::AdmbOnly = true;
     LocalSecondsSinceStart(20);
