@@ -1,5 +1,6 @@
 #include "ads/Adscaller.h"
 
+#include <ctime>
 #include <stdexcept>
 
 #include "ads/AdIDs.h"
@@ -190,9 +191,22 @@ float Adscaller::GetDaysPassed() const {
     return static_cast<float>(micros / eng::kTicksPerSecond);
 }
 
+namespace {
+// The local clock's reading as date and time text ("2026-12-27 12:52:16"). The local clock
+// already carries the zone offset, so its seconds are broken down without another zone.
+std::string LocalDateText(int64_t localMicros) {
+    std::time_t secs = static_cast<std::time_t>(localMicros / eng::kTicksPerSecond);
+    std::tm parts{};
+    gmtime_r(&secs, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+}  // namespace
+
 void Adscaller::SetStartDate() {
     startDate = eng::E().time.localNowMicros();
-    AdVerbose("current date is = " + std::to_string(startDate / eng::kTicksPerSecond));
+    AdVerbose("current date is = " + LocalDateText(startDate));
 }
 
 void Adscaller::LoadInterstitial() {

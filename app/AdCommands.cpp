@@ -98,6 +98,21 @@ QZ_HOST_COMMAND("expect-no-ad", "expect-no-ad TEXT   no ad line containing TEXT 
                         throw ScriptError("an ad line contains '" + a.rest + "'");
                 });
 
+// A count of whole lines rather than a presence, for roads where the same call happens at several
+// points ("interstitial load" must not count "interstitial loaded").
+QZ_HOST_COMMAND("expect-ad-count", "expect-ad-count N TEXT   exactly N ad lines so far read TEXT",
+                2, -1, [](CommandArgs& a) {
+                    int want = a.integer(0);
+                    std::string text = a.rest.substr(a.rest.find(a.at(0)) + a.at(0).size());
+                    text.erase(0, text.find_first_not_of(' '));
+                    int got = 0;
+                    for (auto& e : eng::E().trace.entries())
+                        got += e.kind == eng::TraceKind::Ad && e.text == text ? 1 : 0;
+                    if (got != want)
+                        throw ScriptError("expected " + std::to_string(want) + " ad lines with '" +
+                                          text + "', found " + std::to_string(got));
+                });
+
 // Reaches the facade's ad points the way the game does, for scripts of roads not yet wired.
 QZ_HOST_COMMAND("ad-point",
                 "ad-point on_GP_AD|on_pause_AD|on_exit_AD|on_levelselection|show_AD_Video   call "

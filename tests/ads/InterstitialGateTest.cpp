@@ -88,6 +88,34 @@ TEST_F(InterstitialGate, TestsInOrderSwitchesConnectivityReadinessThenInterval) 
     }
 }
 
+// Each ad point has its own switch: set, that point returns before the connectivity test while
+// every other point still reaches it (offline: the no-internet panel).
+TEST_F(InterstitialGate, EachPointSwitchTurnsOffItsOwnPointOnly) {
+    struct Point {
+        const char* name;
+        bool* off;
+        void (Adscaller::*call)();
+    };
+    const Point points[] = {
+        {"on_GP_AD", &AdIDs::checkFull_GP, &Adscaller::on_GP_AD},
+        {"on_pause_AD", &AdIDs::checkFull_Pause, &Adscaller::on_pause_AD},
+        {"on_exit_AD", &AdIDs::checkFull_Exit, &Adscaller::on_exit_AD},
+        {"on_levelselection", &AdIDs::checkFull_LevelMain, &Adscaller::on_levelselection},
+        {"on_fail_sucess_commercial_AD", &AdIDs::checkFull_SuccessFail,
+         &Adscaller::on_fail_sucess_commercial_AD},
+    };
+    for (const Point& switched : points)
+        for (const Point& called : points) {
+            SCOPED_TRACE(std::string(switched.name) + " off, " + called.name + " called");
+            SetUp();
+            *switched.off = true;
+            Offline();
+            (Facade().*called.call)();
+            EXPECT_EQ(NoInternetShown(), &switched != &called);
+            TearDown();
+        }
+}
+
 TEST_F(InterstitialGate, SecondNetworkServesWhenChosen) {
     AdIDs::AdmbOnly = true;
     LocalSecondsSinceStart(20);
@@ -129,6 +157,8 @@ TEST_F(InterstitialGate, CloseRestartsTheIntervalAndRequestsTheNext) {
 TEST_F(InterstitialGate, ClockSetBackKeepsGatedInterstitialsAwayUntilItPassesTheIntervalAgain) {
     ReadyInterstitial();
     eng::E().time.ShiftLocal(-3600);
+    Facade().on_GP_AD();
+    eng::E().RunFor(20);  // real time passing does not make up for the clock set back
     Facade().on_GP_AD();
     LocalSecondsSinceStart(10);
     Facade().on_GP_AD();
@@ -192,6 +222,42 @@ TEST_F(InterstitialGate, VerboseGateLinesOnlyWithDebugLogs) {
         EXPECT_EQ(Logged("GetDaysPassed =15Time_IntAd =15"), debug);
         EXPECT_EQ(Logged("GetDaysPassed =16Time_IntAd =15"), debug);
         EXPECT_EQ(Logged("elseCheck_FocusAd = true"), debug);
+        TearDown();
+    }
+}
+
+// The mediation events write verbose "QV >> " lines only with DebugLogs; the lines the run
+// relies on (SDK start, reward hand-off) are written either way.
+TEST_F(AdFixture, MediationEventLinesAreVerboseOnly) {
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        SetUp();
+        AdIDs::DebugLogs = debug;
+        StartRun();
+        M().DeliverLoad(AdFormat::Interstitial);
+        M().FailLoad(AdFormat::Rewarded, 204);
+        eng::E().Frame();
+        LocalSecondsSinceStart(20);
+        Facade().on_GP_AD();
+        eng::E().Frame();
+        eng::E().time.SetLocalNow(1798859045LL * eng::kTicksPerSecond);  // 2027-01-02 03:04:05
+        M().CloseAd();
+        eng::E().Frame();
+        ReadyRewarded();
+        Facade().ShowRewardedAd();
+        eng::E().Frame();
+        M().PayRevenue(0.002);
+        eng::E().Frame();
+        M().CloseAd();
+        eng::E().Frame();
+        for (const char* line :
+             {"QV >> interstitial loaded", "QV >> interstitial hidden", "QV >> rewarded displayed",
+              "QV >> rewarded failed to load: NO_FILL", "QV >> rewarded revenue paid",
+              "QV >> rewarded hidden", "current date is = 2027-01-02 03:04:05"})
+            EXPECT_EQ(Logged(line), debug) << line;
+        EXPECT_EQ(eng::E().trace.Count(eng::TraceKind::Log, "QV >> ") > 0, debug);
+        EXPECT_TRUE(Logged("Mediation SDK initialised"));
+        EXPECT_TRUE(Logged("Manager Controller Give Reward."));
         TearDown();
     }
 }
@@ -294,6 +360,42 @@ TEST_F(AdFixture, StartsTheMediationSdkWithTheKeyAndTheRevenueSdk) {
     EXPECT_TRUE(rev.config().logEnabled);
     EXPECT_TRUE(rev.config().remoteConfigEnabled);
     EXPECT_FALSE(rev.config().debugMode);
+}
+
+// The initialised handler sets up each format only while it is on and the mediation network
+// is still the choice.
+TEST_F(AdFixture, InitialisedSdkSetsUpTheFormatsThatAreOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> beforeInitialised;
+        bool interstitial, rewarded;
+    };
+    const Case cases[] = {
+        {"both on", [] {}, true, true},
+        {"interstitials off", [] { AdIDs::Check_AD_Int = false; }, false, true},
+        {"rewarded off", [] { AdIDs::Check_AD_Vd = false; }, true, false},
+        {"second network chosen after the start", [] { AdIDs::AdmbOnly = true; }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        eng::E().Frame();  // the facade's first frame: the SDK is asked to initialise
+        ASSERT_TRUE(M().initializeCalled());
+        c.beforeInitialised();
+        eng::E().Frame();
+        EXPECT_EQ(M().pendingLoads(AdFormat::Interstitial), c.interstitial ? 1 : 0);
+        EXPECT_EQ(M().pendingLoads(AdFormat::Rewarded), c.rewarded ? 1 : 0);
+        // One request per format at most: a second while one is in flight asks nothing.
+        Facade().LoadInterstitial();
+        Facade().LoadRewardedAd();
+        EXPECT_EQ(M().pendingLoads(AdFormat::Interstitial), AdIDs::Check_AD_Int ? 1 : 0);
+        EXPECT_EQ(M().pendingLoads(AdFormat::Rewarded), AdIDs::Check_AD_Vd ? 1 : 0);
+        // A failed load reaches the facade only for a format it set up.
+        M().FailLoad(AdFormat::Interstitial, 204);
+        eng::E().Frame();
+        EXPECT_EQ(Logged("Other error: NO_FILL"), c.interstitial);
+        TearDown();
+    }
 }
 
 TEST_F(AdFixture, SecondNetworkAloneLeavesTheMediationSdkAlone) {
