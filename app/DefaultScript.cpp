@@ -38,7 +38,7 @@ expect-pref UnlockLevel_Construction 1
 expect-pref LevelScore 500
 # 5 s later the level-complete ad point shows an interstitial, then the panel opens.
 run 5.1
-expect-ad interstitial show
+expect-ad interstitial on screen
 ad-close
 frames 2
 expect-active Panals_0
@@ -49,7 +49,7 @@ expect-text TotalScore 500
 # The grid now shows level 1 complete and level 2 playable.
 click Play
 click Day
-expect-ad interstitial show
+expect-ad interstitial on screen
 ad-close
 frames 1
 click Next_Construction
@@ -82,7 +82,7 @@ expect-active DummyCar0
 walk-to ConstructionZone
 expect-timescale 0.3
 click AcceptMission
-expect-ad interstitial show
+expect-ad interstitial on screen
 ad-close
 run 1
 expect-active Mission_abbord

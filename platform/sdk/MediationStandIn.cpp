@@ -168,6 +168,7 @@ void MediationStandIn::Show(AdFormat f, const std::string& unit) {
     // An ad that is not ready, or a second one while one is up, shows nothing.
     if (!ready_[Ix(f)].count(unit) || showing_) return;
     ready_[Ix(f)].erase(unit);
+    Record(std::string(AdFormatName(f)) + " on screen");
     showing_ = f;
     showingUnit_ = unit;
     AdInfo info = InfoFor(f, unit);
