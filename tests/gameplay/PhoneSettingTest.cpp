@@ -133,6 +133,15 @@ TEST_F(PhoneSettingTest, SecondDrivingTeleportWithinTheDelayIsReleasedWithTheFir
     EXPECT_TRUE(carController->enabled());
 }
 
+TEST_F(PhoneSettingTest, VehicleDestroyedBeforeItsReleaseIsNoFailure) {
+    Drive();
+    phone->GoTobeach();
+    eng::E().Op([&] { eng::E().Destroy(*carObject); });
+    eng::E().RunFor(1);
+    EXPECT_FALSE(phone->rigidBody);
+    EXPECT_EQ(eng::E().errorsLogged(), 0);
+}
+
 TEST_F(PhoneSettingTest, DrivingWithoutAShownVehicleMovesTheCharacter) {
     enum class Car { NotYet, Destroyed, LeftHidden };
     for (Car c : {Car::NotYet, Car::Destroyed, Car::LeftHidden}) {
