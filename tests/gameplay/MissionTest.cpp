@@ -196,4 +196,23 @@ TEST_F(MissionTest, RewardArrivingDuringAMissionCreatesNoVehicle) {
     EXPECT_EQ(CountNamed("PlayerVehicle0"), 0);
 }
 
+TEST_F(MissionTest, VehicleStillDueWhenAMissionIsTakenIsNotCreated) {
+    for (const char* zone : {"ConstructionZone", "ParkingZone", "RoadZone"}) {
+        SetUp();
+        StandBy("ParkedVehicle0");
+        PressInteract();
+        OfferAt(zone);
+        Reward();  // the vehicle is due half a second of game time from now
+        eng::Click("AcceptMission");
+        eng::E().RunFor(2);
+        EXPECT_FALSE(gm().Player_Car) << zone;
+        EXPECT_EQ(CountNamed("PlayerVehicle0"), 0) << zone;
+        if (std::string(zone) == "RoadZone") {  // back on foot, not in a vehicle
+            EXPECT_TRUE(Shown(gm().TPSplayer));
+            EXPECT_FALSE(Shown(gm().Rcc_cam));
+        }
+        EXPECT_TRUE(Find("ParkedVehicle0").activeInHierarchy()) << zone;
+    }
+}
+
 }  // namespace
