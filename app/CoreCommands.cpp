@@ -45,12 +45,33 @@ QZ_HOST_COMMAND("press", "press NAME   pointer down on the object NAME", 1, 1,
                 [](CommandArgs& a) { eng::PointerDown(a.at(0)); });
 QZ_HOST_COMMAND("release", "release NAME   pointer up on the object NAME", 1, 1,
                 [](CommandArgs& a) { eng::PointerUp(a.at(0)); });
+// A drag spread over `frames` frames, as a finger moves: per-frame readers (a camera) see it.
+static void HoldDrag(const std::string& target, eng::Vec2 total, int frames) {
+    if (frames < 1) throw ScriptError("a drag needs at least one frame");
+    eng::Vec2 step = total / static_cast<float>(frames);
+    eng::BeginDrag(target);
+    for (int i = 0; i < frames; ++i) {
+        eng::DragBy(target, step);
+        En().Frame();
+    }
+    eng::EndDrag(target);
+}
+
 QZ_HOST_COMMAND(
-    "drag", "drag DX DY [NAME]   drag across the object NAME (default DragArea)", 2, 3,
+    "drag", "drag DX DY [NAME]   drag across NAME (default DragArea) during one frame", 2, 3,
     [](CommandArgs& a) {
         std::string target = a.args.size() > 2 ? a.at(2) : "DragArea";
-        eng::Drag(target, {static_cast<float>(a.number(0)), static_cast<float>(a.number(1))});
+        HoldDrag(target, {static_cast<float>(a.number(0)), static_cast<float>(a.number(1))}, 1);
     });
+QZ_HOST_COMMAND("drag-hold",
+                "drag-hold DX DY FRAMES [NAME]   hold a drag on NAME (default DragArea) over "
+                "FRAMES frames, moving DX DY pixels in all",
+                3, 4, [](CommandArgs& a) {
+                    std::string target = a.args.size() > 3 ? a.at(3) : "DragArea";
+                    HoldDrag(target,
+                             {static_cast<float>(a.number(0)), static_cast<float>(a.number(1))},
+                             a.integer(2));
+                });
 QZ_HOST_COMMAND("net", "net none|carrier|lan   set internet reachability", 1, 1,
                 [](CommandArgs& a) {
                     const std::string& v = a.at(0);

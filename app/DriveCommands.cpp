@@ -7,45 +7,12 @@
 #include <vector>
 
 #include "app/Host.h"
+#include "app/Targets.h"
 #include "platform/Engine.h"
 #include "platform/Vehicle.h"
 
 namespace qzhost {
 namespace {
-
-bool Within(const eng::Object& o, const eng::Object& ancestor) {
-    for (const eng::Object* p = &o; p; p = p->parentPtr())
-        if (p == &ancestor) return true;
-    return false;
-}
-
-eng::Ref<eng::Object> NearestTarget(const std::string& name, const eng::Object& vehicle) {
-    eng::Ref<eng::Object> best;
-    float bestDistance = std::numeric_limits<float>::max();
-    eng::Vec3 from = vehicle.transform.position();
-    eng::E().ForEachObject([&](eng::Object& o) {
-        if (!o.activeInHierarchy() || (o.name != name && o.tag != name)) return;
-        if (Within(o, vehicle)) return;
-        float d = eng::Distance(from, o.transform.position());
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = o.ref();
-        }
-    });
-    return best;
-}
-
-bool Touching(const eng::Object& vehicle, const eng::Object& target) {
-    std::vector<eng::Ref<eng::Collider>> mine, theirs;
-    vehicle.GetComponentsInChildren(mine);
-    target.GetComponentsInChildren(theirs);
-    if (theirs.empty())
-        return eng::Distance(vehicle.transform.position(), target.transform.position()) < 1.5f;
-    for (auto& a : mine)
-        for (auto& b : theirs)
-            if (a->enabled() && b->enabled() && a->Overlaps(*b)) return true;
-    return false;
-}
 
 // Signed yaw in degrees from the vehicle's heading to the target, positive to the right.
 float YawTo(const eng::Transform& from, eng::Vec3 to) {

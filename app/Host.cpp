@@ -16,18 +16,18 @@ CommandTable& CommandTable::Get() {
     return table;
 }
 
-void CommandTable::Add(CommandSpec spec) {
-    specs_[spec.name] = std::move(spec);
+void CommandTable::Add(CommandDef def) {
+    defs_[def.name] = std::move(def);
 }
 
-const CommandSpec* CommandTable::Find(const std::string& name) const {
-    auto it = specs_.find(name);
-    return it == specs_.end() ? nullptr : &it->second;
+const CommandDef* CommandTable::Find(const std::string& name) const {
+    auto it = defs_.find(name);
+    return it == defs_.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> CommandTable::Names() const {
     std::vector<std::string> out;
-    for (auto& [n, s] : specs_)
+    for (auto& [n, s] : defs_)
         out.push_back(n);
     return out;
 }
@@ -142,8 +142,8 @@ void Host::RunLine(const std::string& raw) {
         line = line.substr(0, hash);
     auto words = Words(line);
     if (words.empty()) return;
-    const CommandSpec* spec = CommandTable::Get().Find(words[0]);
-    if (!spec) throw ScriptError("unknown command '" + words[0] + "'");
+    const CommandDef* def = CommandTable::Get().Find(words[0]);
+    if (!def) throw ScriptError("unknown command '" + words[0] + "'");
     CommandArgs a{*this, {words.begin() + 1, words.end()}, ""};
     size_t start = line.find(words[0]) + words[0].size();
     size_t first = line.find_first_not_of(" \t", start);
@@ -152,9 +152,9 @@ void Host::RunLine(const std::string& raw) {
         a.rest = line.substr(first, last - first + 1);
     }
     int n = static_cast<int>(a.args.size());
-    if (n < spec->minArgs || (spec->maxArgs >= 0 && n > spec->maxArgs))
-        throw ScriptError("usage: " + spec->usage);
-    spec->run(a);
+    if (n < def->minArgs || (def->maxArgs >= 0 && n > def->maxArgs))
+        throw ScriptError("usage: " + def->usage);
+    def->run(a);
 }
 
 int Host::RunScript(const std::string& text, const std::string& source) {

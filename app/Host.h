@@ -37,7 +37,7 @@ struct CommandArgs {
     int integer(size_t i) const;
 };
 
-struct CommandSpec {
+struct CommandDef {
     std::string name;
     std::string usage;
     int minArgs = 0;
@@ -48,16 +48,16 @@ struct CommandSpec {
 class CommandTable {
   public:
     static CommandTable& Get();
-    void Add(CommandSpec spec);
-    const CommandSpec* Find(const std::string& name) const;
+    void Add(CommandDef def);
+    const CommandDef* Find(const std::string& name) const;
     std::vector<std::string> Names() const;
 
   private:
-    std::map<std::string, CommandSpec> specs_;
+    std::map<std::string, CommandDef> defs_;
 };
 
 struct CommandRegistrar {
-    explicit CommandRegistrar(CommandSpec spec) { CommandTable::Get().Add(std::move(spec)); }
+    explicit CommandRegistrar(CommandDef def) { CommandTable::Get().Add(std::move(def)); }
 };
 
 class Host {
@@ -94,4 +94,4 @@ std::string FormatTime(double seconds);
 #define QZ_HOST_CAT(a, b) QZ_HOST_CAT2(a, b)
 #define QZ_HOST_COMMAND(...)                                    \
     static ::qzhost::CommandRegistrar QZ_HOST_CAT(qz_host_cmd_, \
-                                                  __LINE__)(::qzhost::CommandSpec{__VA_ARGS__})
+                                                  __LINE__)(::qzhost::CommandDef{__VA_ARGS__})

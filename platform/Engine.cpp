@@ -227,9 +227,7 @@ void Engine::OnAttached(Object& o) {
 
 void Engine::AwakeTree(Object& o) {
     Ref<Object> self = o.ref();
-    std::vector<Ref<Component>> comps;
-    for (auto& c : o.components_)
-        comps.push_back(c->self());
+    auto comps = o.ComponentRefs();
     for (auto& cr : comps) {
         if (!self || !o.activeInHierarchy()) return;
         Component* c = cr.get();
@@ -244,9 +242,7 @@ void Engine::AwakeTree(Object& o) {
             Guard([&] { c->OnEnable(); });
         }
     }
-    std::vector<Ref<Object>> kids;
-    for (auto& ch : o.children_)
-        kids.push_back(ch->ref());
+    auto kids = o.ChildRefs();
     for (auto& k : kids)
         if (k && self && k->parentPtr() == &o && k->activeSelf() && o.activeInHierarchy())
             AwakeTree(*k);
@@ -254,12 +250,7 @@ void Engine::AwakeTree(Object& o) {
 
 void Engine::DisableTree(Object& o) {
     Ref<Object> self = o.ref();
-    for (auto& cr : std::vector<Ref<Component>>([&] {
-             std::vector<Ref<Component>> v;
-             for (auto& c : o.components_)
-                 v.push_back(c->self());
-             return v;
-         }())) {
+    for (auto& cr : o.ComponentRefs()) {
         Component* c = cr.get();
         if (!c) continue;
         StopRoutinesOf(*c);
@@ -269,9 +260,7 @@ void Engine::DisableTree(Object& o) {
         }
     }
     if (!self) return;
-    std::vector<Ref<Object>> kids;
-    for (auto& ch : o.children_)
-        kids.push_back(ch->ref());
+    auto kids = o.ChildRefs();
     for (auto& k : kids)
         if (k && k->activeSelf()) DisableTree(*k);
 }
@@ -391,21 +380,14 @@ void Engine::FlushDestroy() {
 }
 
 void Engine::CallDestroyHooks(Object& o) {
-    for (auto& cr : [&] {
-             std::vector<Ref<Component>> v;
-             for (auto& c : o.components_)
-                 v.push_back(c->self());
-             return v;
-         }()) {
+    for (auto& cr : o.ComponentRefs()) {
         Component* c = cr.get();
         if (!c) continue;
         StopRoutinesOf(*c);
         CancelInvoke(*c, nullptr);
         if (c->awoken_) Guard([&] { c->OnDestroy(); });
     }
-    std::vector<Ref<Object>> kids;
-    for (auto& ch : o.children_)
-        kids.push_back(ch->ref());
+    auto kids = o.ChildRefs();
     for (auto& k : kids)
         if (k) CallDestroyHooks(*k);
 }

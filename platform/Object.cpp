@@ -196,6 +196,22 @@ void Object::Attach(std::unique_ptr<Component> c) {
     if (Engine::Running()) E().OnComponentAdded(r);
 }
 
+std::vector<Ref<Component>> Object::ComponentRefs() const {
+    std::vector<Ref<Component>> v;
+    v.reserve(components_.size());
+    for (auto& c : components_)
+        v.push_back(c->self());
+    return v;
+}
+
+std::vector<Ref<Object>> Object::ChildRefs() const {
+    std::vector<Ref<Object>> v;
+    v.reserve(children_.size());
+    for (auto& c : children_)
+        v.push_back(c->ref());
+    return v;
+}
+
 bool Object::IsDead(const Component& c) {
     return !c.anchor_->component;
 }

@@ -135,6 +135,9 @@ class Object {
         return Ref<T>();
     }
 
+    // Snapshots to walk while the walk's own calls may add, remove or destroy.
+    std::vector<Ref<Component>> ComponentRefs() const;
+    std::vector<Ref<Object>> ChildRefs() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
 

@@ -116,9 +116,7 @@ Object& BodyObject(const Collider& c) {
 }
 
 void Deliver(Object& target, const std::function<void(Component&)>& call) {
-    std::vector<Ref<Component>> comps;
-    for (auto& c : target.components())
-        comps.push_back(c->self());
+    auto comps = target.ComponentRefs();
     for (auto& c : comps)
         if (c) E().Guard([&] { call(*c); });
 }

@@ -71,9 +71,7 @@ Object& ActiveObject(const std::string& name) {
 
 void Send(Object& o, const std::function<void(Component&)>& fn) {
     E().Op([&] {
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o.components())
-            comps.push_back(c->self());
+        auto comps = o.ComponentRefs();
         for (auto& c : comps)
             if (c && c->enabled()) E().Guard([&] { fn(*c); });
     });
@@ -86,6 +84,20 @@ void PointerDown(const std::string& name) {
 
 void PointerUp(const std::string& name) {
     Send(ActiveObject(name), [](Component& c) { c.OnPointerUp({}); });
+}
+
+void BeginDrag(const std::string& name) {
+    Send(ActiveObject(name), [](Component& c) { c.OnBeginDrag({}); });
+}
+
+void DragBy(const std::string& name, Vec2 delta) {
+    PointerEvent ev;
+    ev.delta = delta;
+    Send(ActiveObject(name), [&](Component& c) { c.OnDrag(ev); });
+}
+
+void EndDrag(const std::string& name) {
+    Send(ActiveObject(name), [](Component& c) { c.OnEndDrag({}); });
 }
 
 void Drag(const std::string& name, Vec2 delta) {

@@ -151,7 +151,13 @@ Ref<Button> FindButtonByName(const std::string& name);
 void Click(const std::string& buttonName);
 void PointerDown(const std::string& objectName);
 void PointerUp(const std::string& objectName);
+// A whole drag at once: begin, one move by delta, end.
 void Drag(const std::string& objectName, Vec2 delta);
+// A drag held over several frames, one event at a time.
+void BeginDrag(const std::string& objectName);
+// The pointer moved by delta screen pixels since the previous event.
+void DragBy(const std::string& objectName, Vec2 delta);
+void EndDrag(const std::string& objectName);
 // Active, interactable buttons (names), in AllButtons order.
 std::vector<std::string> VisibleButtons();
 

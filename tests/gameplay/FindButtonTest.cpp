@@ -40,6 +40,29 @@ TEST_F(FindButtonTest, ToolBindsToAButtonThatIsHiddenAtItsStart) {
     EXPECT_NEAR(b.PivotAngle(), 10, 0.9);
 }
 
+// Unlike the fork lift, a step rotator always searches: buttons set on the template are
+// replaced, by the named button or, on a miss, by none.
+TEST_F(FindButtonTest, StepRotatorReplacesTheButtonsSetOnItsTemplate) {
+    E().FindIncludingInactive("Up")->SetActive(true);
+    E().FindIncludingInactive("Down")->name = "Lower";
+    auto& own = E().Spawn(eng::MakeObject("OwnButton")).AddComponent<eng::Button>();
+    auto root = eng::MakeObject("Vehicle");
+    auto& b = root->AddComponent<blade>();
+    b.fork = root->CreateChild("Pivot").ref();
+    b.upButton = b.downButton = own.self<eng::Button>();
+    E().Spawn(std::move(root));
+    E().Frame();
+    EXPECT_EQ(b.upButton, eng::FindButtonByName("Up"));
+    EXPECT_FALSE(b.downButton);
+    EXPECT_EQ(own.onClick.listenerCount(), 0);
+    eng::Click("OwnButton");
+    E().RunFor(0.5);
+    EXPECT_FLOAT_EQ(b.PivotAngle(), 0);
+    eng::Click("Up");
+    E().RunFor(0.5);
+    EXPECT_NEAR(b.PivotAngle(), 10, 0.9);
+}
+
 TEST_F(FindButtonTest, PressAndReleaseOnAToolButtonIsOneClick) {
     E().FindIncludingInactive("Up")->SetActive(true);
     auto& b = SpawnTool<blade>();

@@ -6,6 +6,7 @@
 #include "app/DriveCommands.h"
 #include "content/Levels.h"
 #include "gameplay/PlayerInfo.h"
+#include "gameplay/blade.h"
 
 using eng::E;
 using QZ::GameMode;
@@ -78,6 +79,30 @@ TEST_F(PlayerInfoInLevelsTest, TheToolOfALevelVehicleMovesOnItsButtons) {
     EXPECT_NEAR(blade.transform.localEulerAngles().x, 10, 0.9);
     Tap("Down");
     EXPECT_FALSE(workArea.activeSelf());
+}
+
+// The old level's blade went with its level: its button no longer reaches anything, and the
+// new level's arm answers its own buttons.
+TEST_F(PlayerInfoInLevelsTest, ToolButtonsOfALevelThatIsGoneDoNothing) {
+    Load(GameMode::Construction, 0);
+    E().Frame();
+    ASSERT_TRUE(blade::instance);
+    QZ::GlobalValues::Level = 1;
+    levels().LevelStart();
+    E().Frame();
+    EXPECT_FALSE(blade::instance);
+    eng::Object& workArea = level().gameObject().child(1);
+    workArea.SetActive(false);
+    Tap("Up");
+    Tap("Down");
+    E().RunFor(0.3);
+    EXPECT_FALSE(workArea.activeSelf());
+    workArea.SetActive(true);
+    Tap("Up1");
+    EXPECT_FALSE(workArea.activeSelf());
+    E().RunFor(0.3);
+    EXPECT_NEAR(Vehicle().FindChild("Arm")->transform.localEulerAngles().y, 10, 0.9);
+    EXPECT_EQ(E().errorsLogged(), 0);
 }
 
 TEST_F(PlayerInfoInLevelsTest, ParkingLevelIsFailedOnObstaclesAndCannotBeFinishedAfter) {

@@ -295,6 +295,21 @@ TEST_F(PlayerInfoTest, PressEnteredTwiceRunsTwoSequences) {
     EXPECT_FALSE(shown.activeSelf());
 }
 
+TEST_F(PlayerInfoTest, CarStandFiresOnEveryEntryBecauseItsTriggerStays) {
+    auto& t = SpawnTrigger("Car_Stand", "010");
+    eng::Object& load = vehicle->gameObject().childAt({3, 0, 0});
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        load.SetActive(true);
+        t.child(1).SetActive(true);
+        Enter(t);
+        EXPECT_TRUE(t.activeSelf());
+        EXPECT_FALSE(load.activeSelf());
+        EXPECT_FALSE(t.child(1).activeSelf());
+        E().RunFor(1);
+    }
+}
+
 TEST_F(PlayerInfoTest, FillSwitchesTheVehicleOffAndCompletesOnce) {
     auto& t = SpawnTrigger("fill");
     Enter(t);
@@ -378,6 +393,33 @@ TEST_F(PlayerInfoTest, TrafficHitShowsTheBlastForOneSecond) {
     int after = 0;
     E().ForEachObject([&](eng::Object&) { ++after; });
     EXPECT_EQ(after, objects);  // nothing thrown
+}
+
+// The blast is put out only while the vehicle's data and the effect still exist.
+TEST_F(PlayerInfoTest, BlastWhoseOwnerOrEffectIsGoneIsLeftAlone) {
+    for (bool effectGone : {false, true}) {
+        SCOPED_TRACE(effectGone ? "effect gone" : "car data gone");
+        SetUp();
+        auto car = vehicle->gameObject().GetComponent<DrivableCar>();
+        auto& blast = Spawn("Blast");
+        blast.SetActive(false);
+        car->Blust_Paticle = blast.ref();
+        auto& traffic = Spawn("Van");
+        traffic.tag = "Traffic";
+        Hit(traffic);
+        auto shown = blast.ref();
+        if (effectGone) {
+            E().Destroy(blast);
+        } else {
+            E().Destroy(*car);
+        }
+        E().RunFor(1.5);
+        EXPECT_EQ(E().errorsLogged(), 0);
+        if (!effectGone) {
+            EXPECT_TRUE(shown->activeSelf());
+        }
+        TearDown();
+    }
 }
 
 TEST_F(PlayerInfoTest, TrafficHitThrowsThePropWithItsImpulseForTenSeconds) {

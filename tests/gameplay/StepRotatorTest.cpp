@@ -59,6 +59,52 @@ TEST_F(StepRotatorTest, StepNearTheLimitStopsOneFrameBeyondItAtMost) {
     EXPECT_NEAR(b.PivotAngle(), reached - 10, 0.9);
 }
 
+// Each tool at its default limits, about its own axis: a step begun two degrees inside a limit
+// ends on it or at most one frame beyond, and a further step that way turns nothing.
+TEST_F(StepRotatorTest, EachToolStopsAtItsOwnLimits) {
+    struct Case {
+        const char* tool;
+        const char* button;
+        float start;  // signed degrees about the tool's axis
+        float limit;
+    } cases[] = {
+        {"blade", "Up", 48, 50},           {"blade", "Down", -3, -5},
+        {"DrumTruck", "Up2", 48, 50},      {"DrumTruck", "Down2", -3, -5},
+        {"ExcavtorHandle", "Up1", 43, 45}, {"ExcavtorHandle", "Down1", -43, -45},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.button);
+        Boot({});
+        StepRotator* tool = nullptr;
+        bool aboutY = false;
+        if (std::string(c.tool) == "blade") tool = &SpawnTool<blade>();
+        if (std::string(c.tool) == "DrumTruck") {
+            auto& d = SpawnTool<DrumTruck>();
+            d.water = d.gameObject().CreateChild("Water").ref();
+            tool = &d;
+        }
+        if (std::string(c.tool) == "ExcavtorHandle") {
+            tool = &SpawnTool<ExcavtorHandle>();
+            aboutY = true;
+        }
+        E().Frame();
+        tool->fork->transform.SetLocalEulerAngles(aboutY ? eng::Vec3{0, c.start, 0}
+                                                         : eng::Vec3{c.start, 0, 0});
+        eng::Click(c.button);
+        E().RunFor(0.5);
+        float perFrame = tool->speed * E().time.deltaTime();
+        float beyond = (c.limit > 0 ? 1.0f : -1.0f) * (tool->PivotAngle() - c.limit);
+        EXPECT_GE(beyond, -1e-3f);
+        EXPECT_LT(beyond, perFrame);
+        eng::Vec3 e = tool->fork->transform.localEulerAngles();
+        EXPECT_NEAR(aboutY ? e.x : e.y, 0, 1e-3) << "turned about the other axis";
+        float reached = tool->PivotAngle();
+        eng::Click(c.button);
+        E().RunFor(0.5);
+        EXPECT_FLOAT_EQ(tool->PivotAngle(), reached);
+    }
+}
+
 TEST_F(StepRotatorTest, StepTurnsInEveryFrameUntilItsTimeIsUsedUp) {
     // Frame times that do not divide the step: the last frame passes 0.2 s.
     struct Case {
@@ -148,6 +194,22 @@ TEST_F(StepRotatorTest, ToolThatIsGoneIgnoresClicksAndLeavesNoInstance) {
     eng::Click("Down");
     E().RunFor(0.5);
     EXPECT_EQ(E().errorsLogged(), 0);
+}
+
+// A vehicle switched off (the "fill" contact does it) keeps its tool bound: clicks then turn
+// nothing and report nothing, and the tool answers again once the vehicle is back.
+TEST_F(StepRotatorTest, ToolOfASwitchedOffVehicleIgnoresClicks) {
+    auto& x = SpawnTool<ExcavtorHandle>();
+    E().Frame();
+    x.gameObject().SetActive(false);
+    eng::Click("Up1");
+    E().RunFor(0.5);
+    EXPECT_FLOAT_EQ(x.PivotAngle(), 0);
+    EXPECT_EQ(E().errorsLogged(), 0);
+    x.gameObject().SetActive(true);
+    eng::Click("Up1");
+    E().RunFor(0.5);
+    EXPECT_NEAR(x.PivotAngle(), 10, 0.9);
 }
 
 TEST_F(StepRotatorTest, ToolStartedLastIsTheInstance) {

@@ -5,7 +5,7 @@
 #include "gameplay/EmptyScene.h"
 
 #include "platform/Engine.h"
-#include "platform/Gesture.h"
+#include "platform/Ui.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
-#include "platform/Gesture.h"
+#include "platform/Ui.h"
 #include "platform/Ground.h"
 #include "platform/InputAxes.h"
 #include "platform/Physics.h"
