@@ -79,7 +79,7 @@ void PhoneSetting::TeleportPlayer(eng::Object& player, eng::Object& target) {
 }
 
 void PhoneSetting::RbRepostion() {
-    // The vehicle may have gone with a mission start in the meantime.
+    // The vehicle may have been destroyed meanwhile (the end of a mission destroys it).
     if (!rigidBody) return;
     if (auto car = rigidBody->gameObject().GetComponent<eng::CarController>())
         car->SetEnabled(true);

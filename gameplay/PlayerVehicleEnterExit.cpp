@@ -62,6 +62,9 @@ void GameManager::increasetext() {
 
 eng::Routine GameManager::Dlay() {
     co_await eng::WaitForSeconds{kVehicleDelay};
+    // A mission taken in the meantime, or the return to free roam that cleared Driving, has
+    // dropped this entry: a vehicle now would take over the mission's camera and controls.
+    if (IsMissionActive || !Driving) co_return;
     CarEnterFunc();
 }
 

@@ -1,12 +1,15 @@
 #include "platform/Ground.h"
 
 #include "platform/Engine.h"
+#include "platform/Physics.h"
 
 namespace eng {
 
 void FallToGround::FixedUpdate() {
     Vec3 p = transform().position();
-    if (p.y <= 0) {
+    // A kinematic body is held where code put it (a frozen vehicle stays put, then falls).
+    auto body = gameObject().GetComponent<Rigidbody>();
+    if (p.y <= 0 || (body && body->isKinematic)) {
         fallSpeed_ = 0;
         return;
     }

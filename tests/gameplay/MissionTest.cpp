@@ -112,6 +112,37 @@ TEST_F(MissionTest, DenyingClosesTheOfferAndStaysInFreeRoam) {
     EXPECT_FALSE(QZ::GameManager::IsMissionActive);
 }
 
+TEST_F(MissionTest, MissionWithoutLevelsLogsAndLeavesFreeRoamAsItWas) {
+    struct Case {
+        const char* zone;
+        bool emptyConstruction, emptyParking;
+        const char* error;
+    } cases[] = {
+        {"ConstructionZone", true, false, "No Construction levels found!"},
+        {"ParkingZone", false, true, "No Parking levels found!"},
+        // The road mission goes by the construction list too.
+        {"RoadZone", true, false, "No Road levels found!"},
+    };
+    for (auto& c : cases) {
+        SetUp();
+        EnterWithReward("ParkedVehicle0");
+        eng::Ref<eng::Object> car = gm().Player_Car;
+        if (c.emptyConstruction) levels().Relway.clear();
+        if (c.emptyParking) levels().Parking.clear();
+        car->transform.SetPosition(Find(c.zone).transform.position());
+        AfterPhysicsStep();
+        eng::Click("AcceptMission");
+        EXPECT_TRUE(ErrorLogged(c.error)) << c.zone;
+        EXPECT_FALSE(QZ::GameManager::IsMissionActive) << c.zone;
+        EXPECT_FALSE(levels().currentLevel) << c.zone;
+        EXPECT_TRUE(car && Shown(car)) << c.zone << ": the vehicle is kept";
+        EXPECT_TRUE(Shown(gm().Level_Point)) << c.zone;
+        EXPECT_FALSE(Shown(gm().Mission_ExitBtn)) << c.zone;
+        // Only the return to free roam gets as far as clearing Driving.
+        EXPECT_EQ(gm().Driving, std::string(c.zone) != "RoadZone") << c.zone;
+    }
+}
+
 TEST_F(MissionTest, EndingAMissionRestoresFreeRoam) {
     EnterWithReward("ParkedVehicle0");
     eng::Ref<eng::Object> car = gm().Player_Car;
@@ -163,6 +194,25 @@ TEST_F(MissionTest, RewardArrivingDuringAMissionCreatesNoVehicle) {
     EXPECT_FALSE(gm().Player_Car);
     EXPECT_FALSE(gm().Driving);
     EXPECT_EQ(CountNamed("PlayerVehicle0"), 0);
+}
+
+TEST_F(MissionTest, VehicleStillDueWhenAMissionIsTakenIsNotCreated) {
+    for (const char* zone : {"ConstructionZone", "ParkingZone", "RoadZone"}) {
+        SetUp();
+        StandBy("ParkedVehicle0");
+        PressInteract();
+        OfferAt(zone);
+        Reward();  // the vehicle is due half a second of game time from now
+        eng::Click("AcceptMission");
+        eng::E().RunFor(2);
+        EXPECT_FALSE(gm().Player_Car) << zone;
+        EXPECT_EQ(CountNamed("PlayerVehicle0"), 0) << zone;
+        if (std::string(zone) == "RoadZone") {  // back on foot, not in a vehicle
+            EXPECT_TRUE(Shown(gm().TPSplayer));
+            EXPECT_FALSE(Shown(gm().Rcc_cam));
+        }
+        EXPECT_TRUE(Find("ParkedVehicle0").activeInHierarchy()) << zone;
+    }
 }
 
 }  // namespace

@@ -133,6 +133,15 @@ TEST_F(PhoneSettingTest, SecondDrivingTeleportWithinTheDelayIsReleasedWithTheFir
     EXPECT_TRUE(carController->enabled());
 }
 
+TEST_F(PhoneSettingTest, VehicleDestroyedBeforeItsReleaseIsNoFailure) {
+    Drive();
+    phone->GoTobeach();
+    eng::E().Op([&] { eng::E().Destroy(*carObject); });
+    eng::E().RunFor(1);
+    EXPECT_FALSE(phone->rigidBody);
+    EXPECT_EQ(eng::E().errorsLogged(), 0);
+}
+
 TEST_F(PhoneSettingTest, DrivingWithoutAShownVehicleMovesTheCharacter) {
     enum class Car { NotYet, Destroyed, LeftHidden };
     for (Car c : {Car::NotYet, Car::Destroyed, Car::LeftHidden}) {
@@ -169,6 +178,82 @@ TEST_F(PhoneSettingTest, DummyTargetGoesInFrontOfTheActiveCamera) {
     gm().Driving = true;
     phone->TeleportDummyCar(target);
     EXPECT_NEAR(glm::distance(target->transform.position(), eng::Vec3(10, 11, 30)), 0, 1e-4);
+}
+
+}  // namespace
+
+#include "OpenWorldFixture.h"
+
+namespace {
+
+// The phone as free roam carries it: opened by its button, wired to the scene's places.
+class FreeRoamPhoneTest : public OpenWorldTest {
+  protected:
+    PhoneSetting& phone() const { return *Find("phoneset").GetComponent<PhoneSetting>(); }
+    void Open() {
+        eng::Click("Moile_Btn");
+        ASSERT_TRUE(Find("phoneset").activeSelf());
+    }
+};
+
+TEST_F(FreeRoamPhoneTest, EachPlaceButtonTakesThePlayerThereAndClosesThePhone) {
+    struct Case {
+        const char* button;
+        const char* place;
+    } cases[] = {
+        {"GoTobeach", "beachPos"},    {"GoToParkingPlaza", "ParkingPlaza"},
+        {"GoToHome", "HomePlace"},    {"GoToGasStation", "GasStation"},
+        {"GoToDockyard", "Dockyard"}, {"GoToRoofTop", "RoofTop"},
+        {"GoToAirport", "Airport"},
+    };
+    for (auto& c : cases) {
+        Open();
+        eng::Click(c.button);
+        eng::Transform& place = Find(c.place).transform;
+        EXPECT_EQ(Human().transform.position(), place.position()) << c.button;
+        EXPECT_NEAR(Human().transform.eulerAngles().y, place.eulerAngles().y, 1e-3) << c.button;
+        EXPECT_FALSE(Find("phoneset").activeSelf()) << c.button;
+        EXPECT_TRUE(Shown(gm().Moile_Btn)) << c.button;
+        eng::E().RunFor(0.5);  // the character controller keeps the new place
+        EXPECT_EQ(Human().transform.position(), place.position()) << c.button;
+    }
+    EXPECT_EQ(eng::E().errorsLogged(), 0);
+}
+
+TEST_F(FreeRoamPhoneTest, VehicleSentToTheRoofTopStaysUpThereWhileFrozenThenDrops) {
+    EnterWithReward("ParkedVehicle0");
+    eng::E().RunFor(3);
+    eng::Object& car = *gm().Player_Car;
+    const eng::Vec3 roof = Find("RoofTop").transform.position();
+    const eng::Vec3 onFoot = Human().transform.position();
+    Open();
+    eng::Click("GoToRoofTop");
+    EXPECT_EQ(car.transform.position(), roof);
+    EXPECT_EQ(Human().transform.position(), onFoot) << "the vehicle travels, not the character";
+    eng::E().RunFor(0.55);
+    EXPECT_EQ(car.transform.position(), roof) << "frozen: neither driven nor falling";
+    EXPECT_FALSE(car.GetComponent<eng::CarController>()->enabled());
+    eng::E().RunFor(0.1);
+    EXPECT_TRUE(car.GetComponent<eng::CarController>()->enabled());
+    EXPECT_FALSE(car.GetComponent<eng::Rigidbody>()->isKinematic);
+    eng::E().RunFor(4);
+    EXPECT_EQ(car.transform.position().y, 0.0f);
+}
+
+TEST_F(FreeRoamPhoneTest, CameraViewShowsTheCameraScreenAndHomeTurnsOnlyTheCameraOff) {
+    Open();
+    eng::Click("Cameraview");
+    PhoneSetting& ph = phone();
+    for (auto* o : {&ph.phone, &ph.Homebtn, &ph.home[24], &ph.cameraToDisplay})
+        EXPECT_TRUE((*o)->activeSelf()) << (*o)->name;
+    EXPECT_TRUE(ph.displayImage->gameObject().activeSelf());
+    EXPECT_FALSE(ph.home[23]->activeSelf()) << "only the camera screen";
+
+    eng::Click("homefun");
+    EXPECT_FALSE(ph.cameraToDisplay->activeSelf());
+    for (auto* o : {&ph.phone, &ph.Homebtn, &ph.home[24]})
+        EXPECT_TRUE((*o)->activeSelf()) << (*o)->name;
+    EXPECT_TRUE(ph.displayImage->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // leaving it as a parked copy.
 #include "OpenWorldFixture.h"
 #include "core/PrefKeys.h"
+#include "gameplay/DrivableCar.h"
 #include "platform/Vehicle.h"
 
 namespace {
@@ -125,6 +126,25 @@ TEST_F(VehicleEnterExitTest, LeavingParksTheCopyBesideTheVehicleAndPutsThePlayer
     EXPECT_FALSE(copy.activeSelf());
     EXPECT_NE(gm().Player_Car, car.ref());
     EXPECT_EQ(eng::E().errorsLogged(), 0);
+}
+
+TEST_F(VehicleEnterExitTest, MissingVehicleTemplateLeavesTheStepsBeforeItDoneAndLeavingRecovers) {
+    Find("ParkedVehicle0").GetComponent<DrivableCar>()->Index = 9;
+    EnterWithReward("ParkedVehicle0");
+    EXPECT_TRUE(ErrorLogged("\u274c Prefab NOT FOUND at: Zintor/Vehicle9"));
+    EXPECT_FALSE(gm().Player_Car);
+    EXPECT_TRUE(gm().Driving);
+    EXPECT_FALSE(Find("ParkedVehicle0").activeSelf());
+    EXPECT_FALSE(Shown(gm().TPSplayer));
+    EXPECT_FALSE(Shown(gm().Rcc_cam));
+    EXPECT_EQ(interactor().InteractBtn->GetComponent<eng::Image>()->sprite, gm().CarOut);
+
+    // The button, still shown, takes the leaving path: the player is back on foot.
+    PressInteract();
+    EXPECT_FALSE(gm().Driving);
+    EXPECT_TRUE(Shown(gm().TPSplayer));
+    EXPECT_TRUE(Shown(gm().Dumy_Vehicle));
+    EXPECT_FALSE(gm().DummyCars[1]->activeSelf()) << "no vehicle was left to park";
 }
 
 TEST_F(VehicleEnterExitTest, StoredVehicleIndexOutsideTheCopiesPicksTheNearestEnd) {

@@ -7,6 +7,7 @@
 #include "platform/Ui.h"
 #include "platform/Ground.h"
 #include "platform/InputAxes.h"
+#include "platform/Physics.h"
 #include "platform/Ui.h"
 
 namespace {
@@ -86,6 +87,27 @@ TEST(GroundTest, ObjectAboveTheGroundFallsOntoItAndStays) {
     EXPECT_LT(y, 3.0f);
     eng::E().RunFor(1);
     EXPECT_EQ(crate->transform.position(), eng::Vec3(4, 0, 2));
+}
+
+TEST(GroundTest, KinematicBodyHoldsTheObjectUpUntilReleased) {
+    eng::Engine::Boot();
+    eng::E().AddToBuild(0, "Test", [](eng::Scene&) {});
+    eng::E().LoadSceneNow("Test");
+    auto o = eng::MakeObject("Vehicle");
+    o->transform.localPosition = {0, 30, 0};
+    auto body = o->AddComponent<eng::Rigidbody>().self<eng::Rigidbody>();
+    body->isKinematic = true;
+    o->AddComponent<eng::FallToGround>();
+    auto vehicle = eng::E().Spawn(std::move(o)).ref();
+    eng::E().RunFor(2);
+    EXPECT_EQ(vehicle->transform.position().y, 30.0f);
+
+    body->isKinematic = false;
+    eng::E().RunFor(0.5);
+    // From rest: about half of g t² (1.2 units), not the fall it would have had after 2.5 s.
+    EXPECT_NEAR(vehicle->transform.position().y, 30.0f - 0.5f * 9.81f * 0.25f, 0.3f);
+    eng::E().RunFor(3);
+    EXPECT_EQ(vehicle->transform.position().y, 0.0f);
 }
 
 TEST(InputAxesTest, AxesReadZeroUntilSetAreClampedAndStartOverEachRun) {
