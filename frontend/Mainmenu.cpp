@@ -163,6 +163,8 @@ void Mainmenu::Privacy() {
 
 void Mainmenu::Install() {
     eng::E().device.OpenURL(installUrl);
+    // Unlike the other link buttons, nothing exempts this one from the menus' click sound.
+    QZ::PlayClick();
 }
 
 void Mainmenu::ExitInterstitial() {

@@ -56,13 +56,11 @@ class Mainmenu : public eng::Component {
     void Privacy();
     void Install();
 
-  protected:
-    // The ad facade's requests, each skipped while there is no facade.
-    virtual void ExitInterstitial();
-    virtual void MoreAppsLink();
-    virtual void RateUsLink();
-
   private:
+    // The ad facade's requests, each skipped while there is no facade.
+    static void ExitInterstitial();
+    static void MoreAppsLink();
+    static void RateUsLink();
     void ShowOnly(const eng::Ref<eng::Object>& panel);
     void StoreTimeMode(int mode);
     eng::Routine LoadOpenWorld();

@@ -7,6 +7,7 @@
 #include "frontend/Mainmenu.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
+#include "platform/sdk/MediationStandIn.h"
 #include "tests/frontend/MenuTestKit.h"
 
 using menutest::MenuTest;
@@ -17,37 +18,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 namespace {
-
-// The menu with its ad requests put on the timeline, so their order shows among the rest.
-class RecordingMenu : public Mainmenu {
-  protected:
-    void ExitInterstitial() override {
-        eng::E().trace.Add(eng::TraceKind::Ad, "on_exit_AD");
-        Mainmenu::ExitInterstitial();
-    }
-    void MoreAppsLink() override {
-        eng::E().trace.Add(eng::TraceKind::Ad, "moreapps_Link");
-        Mainmenu::MoreAppsLink();
-    }
-    void RateUsLink() override {
-        eng::E().trace.Add(eng::TraceKind::Ad, "rateus_Link");
-        Mainmenu::RateUsLink();
-    }
-};
-
-void TakeSceneOf(const Mainmenu& from, Mainmenu& to) {
-    to.mainMenu = from.mainMenu;
-    to.SettingPanel = from.SettingPanel;
-    to.ExitPanel = from.ExitPanel;
-    to.Eniverment_Panl = from.Eniverment_Panl;
-    to.Mode_Panl = from.Mode_Panl;
-    to.Construction_Level = from.Construction_Level;
-    to.Parking_Levl = from.Parking_Levl;
-    to.Loading = from.Loading;
-    to.musicSlider = from.musicSlider;
-    to.SoundSlider = from.SoundSlider;
-    to.TotalScore = from.TotalScore;
-}
 
 struct HandlerCase {
     const char* handler;
@@ -64,24 +34,15 @@ void PrintTo(const HandlerCase& c, std::ostream* os) {
 
 }  // namespace
 
-class MainmenuHandlers : public MenuTest, public ::testing::WithParamInterface<HandlerCase> {
-  protected:
-    // The menu scene with the scene's menu replaced by the recording one before its first frame.
-    void OpenRecordingMenu() {
-        eng::E().LoadSceneNow(qzcontent::kMainMenuScene);
-        auto original = eng::E().FindObjectOfType<Mainmenu>();
-        original->SetEnabled(false);
-        auto& rec = eng::E().Spawn(eng::MakeObject("RecordingMenu")).AddComponent<RecordingMenu>();
-        TakeSceneOf(*original, rec);
-        eng::E().Frame();
-        ASSERT_EQ(Mainmenu::instance.get(), &rec);
-    }
-};
+class MainmenuHandlers : public MenuTest, public ::testing::WithParamInterface<HandlerCase> {};
 
+// The exit interstitial shows at once: it waits for no interval since the ad layer started.
 TEST_P(MainmenuHandlers, ShowPanelsAndRecordInOrder) {
     const HandlerCase& c = GetParam();
     AdIDs::Check_Firebase = true;
-    OpenRecordingMenu();
+    AdIDs::Account_Name = "Some Publisher";
+    eng::E().device.appIdentifier = "com.example.menu";
+    OpenMenuThroughStart();
     GlobalValues::SelectedMode = GameMode::Construction;
     GlobalValues::Level = 6;
     ShowOnlyPanel(c.before);
@@ -112,31 +73,31 @@ INSTANTIATE_TEST_SUITE_P(
                     &Mainmenu::Day,
                     "Eniverment_Panl",
                     {"Mode_Panl"},
-                    {"ad: on_exit_AD", "pref: TimeMode=0", "save: save", "click"},
+                    {"ad: interstitial show", "pref: TimeMode=0", "save: save", "click"},
                     GameMode::Construction},
         HandlerCase{"Night",
                     &Mainmenu::Night,
                     "Eniverment_Panl",
                     {"Mode_Panl"},
-                    {"ad: on_exit_AD", "pref: TimeMode=1", "save: save", "click"},
+                    {"ad: interstitial show", "pref: TimeMode=1", "save: save", "click"},
                     GameMode::Construction},
         HandlerCase{"Next_Construction",
                     &Mainmenu::Next_Construction,
                     "Mode_Panl",
                     {"Construction_Level"},
-                    {"ad: on_exit_AD", "event: VRD8_Mode_Road", "click"},
+                    {"ad: interstitial show", "event: VRD8_Mode_Road", "click"},
                     GameMode::Construction},
         HandlerCase{"Next_Parking",
                     &Mainmenu::Next_Parking,
                     "Mode_Panl",
                     {"Parking_Levl"},
-                    {"ad: on_exit_AD", "event: VRD8_Mode_Parking", "click"},
+                    {"ad: interstitial show", "event: VRD8_Mode_Parking", "click"},
                     GameMode::Parking},
         HandlerCase{"OpenWorld",
                     &Mainmenu::OpenWorld,
                     "Mode_Panl",
                     {"Mode_Panl", "Loading"},
-                    {"ad: on_exit_AD", "event: VRD8_Mode_OpenWorld", "click"},
+                    {"ad: interstitial show", "event: VRD8_Mode_OpenWorld", "click"},
                     GameMode::OpenWorld},
         HandlerCase{"Next_Level",
                     &Mainmenu::Next_Level,
@@ -166,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     &Mainmenu::Back,
                     "mainMenu",
                     {"ExitPanel"},
-                    {"ad: on_exit_AD", "click"},
+                    {"ad: interstitial show", "click"},
                     GameMode::Construction},
         HandlerCase{"Yes",
                     &Mainmenu::Yes,
@@ -192,13 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                     &Mainmenu::MoreGame,
                     "mainMenu",
                     {"mainMenu"},
-                    {"ad: moreapps_Link"},
+                    {"url: market://search?q=pub:Some Publisher"},
                     GameMode::Construction},
         HandlerCase{"Rateus",
                     &Mainmenu::Rateus,
                     "mainMenu",
                     {"mainMenu"},
-                    {"ad: rateus_Link"},
+                    {"url: market://details?id=com.example.menu"},
                     GameMode::Construction},
         HandlerCase{"Privacy",
                     &Mainmenu::Privacy,
@@ -312,13 +273,51 @@ TEST_F(MenuTest, OpenWorldLoadsAfterFourSecondsOfGameTimeAndWaitsWhilePaused) {
     EXPECT_EQ(GlobalValues::Level, 5);  // the open world keeps the last level chosen
 }
 
-TEST_F(MenuTest, InstallWithNoAddressIsRefusedByTheDevice) {
+TEST_F(MenuTest, InstallWithNoAddressIsRefusedByTheDeviceAndStillClicks) {
     OpenMenu();
     ASSERT_TRUE(Menu().installUrl.empty());
+    int clicks = Clicks();
     eng::Click("Install");
     EXPECT_TRUE(eng::E().device.openedUrls().empty());
     EXPECT_TRUE(eng::E().trace.Contains(eng::TraceKind::Error, "OpenURL refused: empty address"));
+    EXPECT_EQ(Clicks(), clicks + 1);
     EXPECT_EQ(eng::E().activeSceneName(), "MainMenu");
+}
+
+TEST_F(MenuTest, OfflineTheExitInterstitialPausesTheGameAndTheOpenWorldLoadWaitsForIt) {
+    OpenMenuThroughStart();
+    auto& reach = eng::E().device.internetReachability;
+    auto noInternet = eng::E().FindIncludingInactive("WifiCanvasportrait");
+    int clicks = Clicks();
+    eng::Click("Play");
+    reach = eng::Reachability::NotReachable;
+    eng::Click("Night");
+    // The gate paused the game; the rest of the handler ran.
+    EXPECT_TRUE(noInternet->activeSelf());
+    EXPECT_FLOAT_EQ(eng::E().time.timeScale(), 0.0f);
+    EXPECT_EQ(eng::E().prefs.GetInt("TimeMode"), 1);
+    EXPECT_THAT(Panels(), ElementsAre("Mode_Panl"));
+    reach = eng::Reachability::ViaLocalArea;
+    eng::Click("wifi_okbtn");
+    ASSERT_FLOAT_EQ(eng::E().time.timeScale(), 1.0f);
+
+    reach = eng::Reachability::NotReachable;
+    eng::Click("OpenWorld");
+    EXPECT_TRUE(noInternet->activeSelf());
+    EXPECT_FLOAT_EQ(eng::E().time.timeScale(), 0.0f);
+    EXPECT_THAT(Panels(), ElementsAre("Mode_Panl", "Loading"));
+    EXPECT_EQ(Clicks(), clicks + 3);
+    eng::E().RunFor(30.0);
+    EXPECT_EQ(eng::E().activeSceneName(), "MainMenu");
+
+    reach = eng::Reachability::ViaLocalArea;
+    eng::Click("wifi_okbtn");
+    EXPECT_FALSE(noInternet->activeSelf());
+    eng::E().RunFor(3.9);
+    EXPECT_EQ(eng::E().activeSceneName(), "MainMenu");
+    eng::E().RunFor(0.2);
+    EXPECT_EQ(eng::E().activeSceneName(), "GamePlay_");
+    EXPECT_EQ(sdk::MediationControl().CountCalls("interstitial show"), 0);
 }
 
 TEST_F(MenuTest, PrivacyOpensTheConfiguredAddress) {

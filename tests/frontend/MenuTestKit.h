@@ -1,23 +1,27 @@
 #pragma once
 // Shared set-up of the menu tests: the game's content on a fresh engine, the main menu scene
-// opened at its first frame, and a timeline that puts the click sounds in order with the
-// preference writes, saves, events, quits, URLs and ad requests.
+// opened at its first frame (alone, or reached from the start scene with the ad layer running),
+// and a timeline that puts the click sounds in order with the preference writes, saves, events,
+// quits, URLs and the mediation network's calls.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ads/AdIDs.h"
+#include "ads/Adscaller.h"
 #include "content/Game.h"
 #include "frontend/LvlSlct.h"
 #include "frontend/Mainmenu.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
+#include "platform/sdk/MediationStandIn.h"
 
 namespace menutest {
 
 inline const char* const kClick = "audio soundSource oneshot buttonClick";
+inline const char* const kInterUnit = "inter-unit";
 
 // Kinds of timeline entries the menu produces; log lines are left out.
 inline bool Shown(eng::TraceKind k) {
@@ -67,21 +71,33 @@ class MenuTest : public ::testing::Test {
         eng::E().LoadSceneNow(qzcontent::kMainMenuScene);
         eng::E().Frame();
     }
+    // The menu scene reached the way the app gets there: the start scene puts up the ad layer
+    // (facade, connectivity gate, second network, reward hand-off), then hands over to the menu;
+    // the mediation network has initialised and an interstitial is ready.
+    static void OpenMenuThroughStart() {
+        AdIDs::InterstitialAdUnitId = kInterUnit;
+        eng::E().LoadSceneNow(qzcontent::kStartScene);
+        eng::E().Frames(3);
+        ASSERT_EQ(eng::E().activeSceneName(), qzcontent::kMainMenuScene);
+        ASSERT_TRUE(Mainmenu::instance);
+        ASSERT_TRUE(Adscaller::instance);
+        sdk::MediationControl().MakeReady(sdk::AdFormat::Interstitial, kInterUnit);
+    }
     static Mainmenu& Menu() { return *Mainmenu::instance; }
 
-    // Names of the canvas panels that are shown.
+    // Names of the menu's panels that are shown (the ad layer's overlays have a canvas of their
+    // own and are left out).
     static std::vector<std::string> Panels() {
         std::vector<std::string> out;
-        for (auto& c : eng::E().FindObjectsOfType<eng::Canvas>())
-            for (auto& p : c->gameObject().children())
-                if (p->activeSelf()) out.push_back(p->name);
+        for (auto& p : MenuCanvas().children())
+            if (p->activeSelf()) out.push_back(p->name);
         return out;
     }
     static void ShowOnlyPanel(const std::string& name) {
-        for (auto& c : eng::E().FindObjectsOfType<eng::Canvas>())
-            for (auto& p : c->gameObject().children())
-                p->SetActive(p->name == name);
+        for (auto& p : MenuCanvas().children())
+            p->SetActive(p->name == name);
     }
+    static eng::Object& MenuCanvas() { return *Menu().mainMenu->parent(); }
     static int Clicks() {
         int n = 0;
         for (auto& r : eng::E().record)
