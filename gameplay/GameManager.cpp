@@ -27,13 +27,6 @@ void SetShown(const eng::Ref<eng::Object>& o, bool shown) {
     o->SetActive(shown);
 }
 
-// Panals[index]; a scene with fewer panels raises the engine's index failure.
-eng::Object& Panel(const std::vector<eng::Ref<eng::Object>>& panels, int index) {
-    if (index >= static_cast<int>(panels.size()))
-        throw eng::IndexError("Panals has no entry " + std::to_string(index));
-    return panels[index].deref();
-}
-
 void SetDrag(const eng::Ref<eng::Object>& car, float drag) {
     if (!car) return;
     if (auto body = car->GetComponent<eng::Rigidbody>()) body->drag = drag;
@@ -129,7 +122,13 @@ eng::Routine GameManager::Dly_com() {
     SendGameEvent("VRD8_LC");
     co_await eng::WaitForSeconds{5};
     if (Adscaller::instance) Adscaller::instance->on_GP_AD();
-    Panel(Panals, 0).SetActive(true);
+    Panel(0).SetActive(true);
+}
+
+eng::Object& GameManager::Panel(int index) const {
+    if (index < 0 || index >= static_cast<int>(Panals.size()))
+        throw eng::IndexError("Panals has no entry " + std::to_string(index));
+    return Panals[static_cast<size_t>(index)].deref();
 }
 
 void GameManager::UpdateChanceUI() {
@@ -139,7 +138,7 @@ void GameManager::UpdateChanceUI() {
 void GameManager::Fail() {
     SetShown(Rcc_cam, false);
     SetShown(Rcc_Con, false);
-    Panel(Panals, 1).SetActive(true);
+    Panel(1).SetActive(true);
     SendGameEvent("VRD8_LF");
 }
 
@@ -169,7 +168,7 @@ void GameManager::NextOrSkip(bool alwaysMoveMode) {
 
 void GameManager::ReStart() {
     eng::E().time.SetTimeScale(1);
-    Panel(Panals, 3).SetActive(true);
+    Panel(3).SetActive(true);
     PlayClick();
     StartCoroutine(Dly_ReStart());
     if (Adscaller::instance) Adscaller::instance->on_pause_AD();
@@ -184,27 +183,27 @@ eng::Routine GameManager::Dly_ReStart() {
 
 void GameManager::pasue() {
     if (Adscaller::instance) Adscaller::instance->on_pause_AD();
-    Panel(Panals, 3).SetActive(true);
+    Panel(3).SetActive(true);
     StartCoroutine(dlay_pasue());
     PlayClick();
 }
 
 eng::Routine GameManager::dlay_pasue() {
     co_await eng::WaitForSeconds{4};
-    Panel(Panals, 3).SetActive(false);
-    Panel(Panals, 2).SetActive(true);
+    Panel(3).SetActive(false);
+    Panel(2).SetActive(true);
     eng::E().time.SetTimeScale(0);
 }
 
 void GameManager::Resume() {
     eng::E().time.SetTimeScale(1);
-    Panel(Panals, 2).SetActive(false);
+    Panel(2).SetActive(false);
     PlayClick();
 }
 
 void GameManager::Home() {
     eng::E().time.SetTimeScale(1);
-    Panel(Panals, 3).SetActive(true);
+    Panel(3).SetActive(true);
     IsMissionActive = false;
     PlayClick();
     StartCoroutine(LoadDlyhome());

@@ -5,7 +5,8 @@
 // One per load of "GamePlay_"; only the statics outlast a reload.
 //
 // The free-roam operations (break timer, entering and leaving vehicles, missions) are declared
-// here with the fields they use and defined in GameManagerOpenWorld.cpp.
+// here with the fields they use and defined in GameManagerOpenWorld.cpp (break timer, missions)
+// and PlayerVehicleEnterExit.cpp (entering and leaving vehicles).
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ class GameManager : public eng::Component {
     // Starts the completion sequence; once per level load (a second call does nothing).
     void LvlCom();
     void UpdateChanceUI();
+    // Panals[index]; a scene with fewer panels raises the engine's index failure.
+    eng::Object& Panel(int index) const;
     void Next_Level();
     void skip();
     void ReStart();
@@ -102,7 +105,7 @@ class GameManager : public eng::Component {
     eng::Routine dlay_pasue();
     eng::Routine LoadDlyhome();
 
-    // --- free roam (GameManagerOpenWorld.cpp) ---
+    // --- free roam (GameManagerOpenWorld.cpp, PlayerVehicleEnterExit.cpp) ---
     // Each frame: the break timer.
     void Update() override;
     // One frame of the break timer; runs only while the selected mode is OpenWorld.

@@ -47,7 +47,7 @@ void GameManager::BreakTimerStep() {
 }
 
 void GameManager::OpenBreak() {
-    Panals.at(kBreakPanel)->SetActive(true);
+    Panel(kBreakPanel).SetActive(true);
     StartCoroutine(BreakCloseSequence());
 }
 
@@ -60,15 +60,15 @@ eng::Routine GameManager::BreakCloseSequence() {
 void GameManager::CloseBreakPanel() {
     eng::E().time.SetTimeScale(1);
     Close_Btn->SetActive(false);
-    Panals.at(kBreakPanel)->SetActive(false);
+    Panel(kBreakPanel).SetActive(false);
     if (Adscaller::instance) Adscaller::instance->on_exit_AD();
     PlayClick();
 }
 
 eng::Routine GameManager::dlaypasue() {
     co_await eng::WaitForSeconds{kSecondBreakDelay};
-    Panals.at(kBreakPanel)->SetActive(false);
-    Panals.at(kSecondBreakPanel)->SetActive(true);
+    Panel(kBreakPanel).SetActive(false);
+    Panel(kSecondBreakPanel).SetActive(true);
     eng::E().time.SetTimeScale(0);
 }
 

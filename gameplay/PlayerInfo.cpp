@@ -275,7 +275,7 @@ void PlayerInfo::HitObstacle() {
     if (gm.chances <= 0) return;
     --gm.chances;
     gm.UpdateChanceUI();
-    if (gm.chances == 0) gm.Panals.at(1)->SetActive(true);
+    if (gm.chances == 0) gm.Panel(1).SetActive(true);
 }
 
 void PlayerInfo::HitTraffic(eng::Object& traffic) {
