@@ -6,8 +6,10 @@ namespace qzcontent {
 
 std::string PathText(const ChildPath& path) {
     std::string s;
-    for (int i : path)
-        s += (s.empty() ? "" : "/") + std::to_string(i);
+    for (int i : path) {
+        if (!s.empty()) s += '/';
+        s += std::to_string(i);
+    }
     return s;
 }
 
