@@ -65,6 +65,12 @@ std::string Prefs::filePath() const {
 
 void Prefs::Save() {
     ++saves_;
+    if (!stuckFile_.empty()) {
+        // Writing now would replace the damaged file that could not be moved aside.
+        LogError("Preference store not saved: the damaged file " + stuckFile_ +
+                 " could not be moved aside");
+        return;
+    }
     Write();
     Note(TraceKind::Save, "save");
 }
@@ -93,7 +99,10 @@ void Prefs::Open(const std::string& dataDir) {
     dir_ = dataDir;
     ints_.clear();
     strings_.clear();
-    if (dir_.empty() || !Files::Exists(filePath())) return;
+    stuckFile_.clear();
+    std::error_code present;
+    // Anything at the store's path counts: a directory there is an unreadable store.
+    if (dir_.empty() || !std::filesystem::exists(filePath(), present)) return;
     auto bytes = Files::ReadAll(filePath());
     bool ok = bytes.has_value();
     std::map<std::string, int> ints;
@@ -125,6 +134,12 @@ void Prefs::Open(const std::string& dataDir) {
             aside = filePath() + ".damaged." + std::to_string(n);
         std::error_code ec;
         std::filesystem::rename(filePath(), aside, ec);
+        if (ec) {
+            stuckFile_ = filePath();
+            LogError("Preference store is damaged and could not be moved aside (" + ec.message() +
+                     "); starting from defaults, saves are off for this run");
+            return;
+        }
         LogError("Preference store is damaged; starting from defaults (kept as " + aside + ")");
         return;
     }

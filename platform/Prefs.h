@@ -17,7 +17,8 @@ class Prefs {
     // True when the key holds an int or a string.
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
-    // Persists every value; records "save" on the timeline.
+    // Persists every value; records "save" on the timeline. Refused (error line) while a damaged
+    // store file could not be moved aside.
     void Save();
     int saves() const { return saves_; }
 
@@ -31,6 +32,8 @@ class Prefs {
     std::map<std::string, int> ints_;
     std::map<std::string, std::string> strings_;
     int saves_ = 0;
+    // Set when a damaged store file stayed in place; saving then would overwrite it.
+    std::string stuckFile_;
 };
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "app/Host.h"
+#include "platform/Canvas.h"
+#include "platform/Ui.h"
 
 namespace {
 
@@ -131,6 +133,60 @@ TEST_F(HostTest, FreshDataWipesTheFolderOnlyAtTheFirstBoot) {
     EXPECT_EQ(eng::E().prefs.GetInt("New"), 1);
 }
 
+TEST_F(HostTest, ShowListsSceneTimeScaleActivePanelsAndVisibleButtons) {
+    eng::Object& ui = eng::E().Spawn(eng::MakeObject("Ui"));
+    ui.AddComponent<eng::Canvas>();
+    eng::Object& open = ui.CreateChild("OpenPanel");
+    open.CreateChild("Go").AddComponent<eng::Button>();
+    eng::Object& shut = ui.CreateChild("ShutPanel");
+    shut.CreateChild("Behind").AddComponent<eng::Button>();
+    shut.SetActive(false);
+    eng::E().time.SetTimeScale(0.5f);
+    ::testing::internal::CaptureStdout();
+    int rc = host->RunScript("show\n", "test.qzs");
+    std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(rc, 0);
+    EXPECT_NE(out.find("scene Startup | timescale 0.5\n"), std::string::npos) << out;
+    std::string panels = out.substr(out.find("panels: "));
+    panels = panels.substr(0, panels.find('\n'));
+    std::string buttons = out.substr(out.find("buttons: "));
+    EXPECT_NE(panels.find("OpenPanel"), std::string::npos) << out;
+    EXPECT_EQ(panels.find("ShutPanel"), std::string::npos) << out;
+    EXPECT_NE(buttons.find("Go"), std::string::npos) << out;
+    EXPECT_EQ(buttons.find("Behind"), std::string::npos) << out;
+}
+
+TEST(HostOptionsTest, PlatformSeedAndFrameLengthReachTheEngine) {
+    struct Case {
+        eng::RuntimePlatform platform;
+        uint64_t seed;
+        eng::Ticks frameTicks;
+    };
+    for (Case c : {Case{eng::RuntimePlatform::Android, 1, 16'667},
+                   Case{eng::RuntimePlatform::Desktop, 42, 20'000}}) {
+        SCOPED_TRACE(c.seed);
+        qzhost::HostOptions opt;
+        opt.quiet = true;
+        opt.platform = c.platform;
+        opt.seed = c.seed;
+        opt.frameTicks = c.frameTicks;
+        qzhost::Host host(opt);
+        host.Boot();
+        EXPECT_EQ(eng::E().device.platform, c.platform);
+        eng::Random same;
+        same.Seed(c.seed);
+        std::vector<int> want, got;
+        for (int i = 0; i < 8; ++i) {
+            want.push_back(same.Range(0, 1000));
+            got.push_back(eng::E().random.Range(0, 1000));
+        }
+        EXPECT_EQ(got, want);
+        eng::Ticks before = eng::E().time.realTicks();
+        eng::E().Frame();
+        EXPECT_EQ(eng::E().time.realTicks() - before, c.frameTicks);
+    }
+}
+
 TEST(HostTimeline, EveryKindOfEntryIsPrintedWithRealTime) {
     qzhost::HostOptions opt;  // in-memory store
     qzhost::Host host(opt);
@@ -142,11 +198,12 @@ TEST(HostTimeline, EveryKindOfEntryIsPrintedWithRealTime) {
     eng::E().prefs.SetInt("Score", 3);
     eng::E().prefs.Save();
     eng::E().device.OpenURL("https://example.org/x");
+    eng::E().trace.Add(eng::TraceKind::Event, "LevelComplete");
     eng::E().device.Quit();
     std::string out = ::testing::internal::GetCapturedStdout();
     for (const char* line :
          {"[t=0.000] scene Startup\n", "] log: hello\n", "] error: broken\n", "] pref: Score=3\n",
-          "] save\n", "] url: https://example.org/x\n", "] quit\n"})
+          "] save\n", "] url: https://example.org/x\n", "] event: LevelComplete\n", "] quit\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
     EXPECT_NE(out.find("[t=0.5"), std::string::npos) << out;
 }

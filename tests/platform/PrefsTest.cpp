@@ -125,6 +125,49 @@ TEST_F(Prefs, ASaveThatCannotBeWrittenIsReportedAndKeepsTheValues) {
     EXPECT_EQ(p().GetInt("Level"), 2);
 }
 
+TEST_F(Prefs, AnUnreadableStoreIsKeptAsideLikeADamagedOne) {
+    eng::Engine::Shutdown();
+    fs::create_directories(dir + "/prefs.txt/inside");  // a folder where the store file belongs
+    Boot();
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("Preference store is damaged"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(dir + "/prefs.txt.damaged/inside"));
+    p().SetInt("Level", 1);
+    p().Save();
+    Boot();
+    EXPECT_EQ(p().GetInt("Level"), 1);
+}
+
+TEST_F(Prefs, ADamagedStoreThatCannotBeMovedAsideIsNeverOverwritten) {
+    eng::Engine::Shutdown();
+    // A folder path so long that the store and its temporary file fit the system's path limit
+    // but the kept-aside name does not: moving the store aside fails, saving would not.
+    std::string longDir = dir;
+    const size_t want = 4096 - std::string("/prefs.txt.damaged").size();
+    while (longDir.size() < want) {
+        size_t part = std::min<size_t>(200, want - longDir.size() - 1);
+        if (part == 0) break;
+        longDir += "/" + std::string(part, 'd');
+    }
+    ASSERT_EQ(longDir.size(), want);
+    fs::create_directories(longDir);
+    std::string file = longDir + "/prefs.txt";
+    ASSERT_TRUE(eng::Files::WriteAll(file, "damaged and stuck"));
+    eng::EngineConfig cfg;
+    cfg.dataDir = longDir;
+    eng::Engine::Boot(cfg);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("could not be moved aside"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(p().GetInt("Level", -1), -1);
+    p().SetInt("Level", 1);
+    p().Save();
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_NE(Errors()[1].find("Preference store not saved"), std::string::npos);
+    EXPECT_EQ(p().GetInt("Level"), 1) << "the values of the run stay readable";
+    eng::E().QuitApp();  // the save on quit is refused as well
+    EXPECT_EQ(eng::Files::ReadAll(file), "damaged and stuck");
+}
+
 TEST_F(Prefs, ASecondDamagedFileDoesNotOverwriteTheFirstCopy) {
     std::string file = dir + "/prefs.txt";
     ASSERT_TRUE(eng::Files::WriteAll(file, "first damage"));
