@@ -74,6 +74,13 @@ class Thrower : public eng::Component {
     void LateUpdate() override { Maybe("LateUpdate"); }
     void FixedUpdate() override { Maybe("FixedUpdate"); }
     void OnTriggerEnter(eng::Collider&) override { Maybe("OnTriggerEnter"); }
+    void OnTriggerExit(eng::Collider&) override { Maybe("OnTriggerExit"); }
+    void OnCollisionEnter(const eng::Collision&) override { Maybe("OnCollisionEnter"); }
+    void OnDisable() override { Maybe("OnDisable"); }
+    void OnDestroy() override { Maybe("OnDestroy"); }
+    void OnApplicationPause(bool) override { Maybe("OnApplicationPause"); }
+    void OnApplicationQuit() override { Maybe("OnApplicationQuit"); }
+    void OnPointerDown(const eng::PointerEvent&) override { Maybe("OnPointerDown"); }
     void Invoked() { Maybe("Invoke"); }
     void Clicked() { Maybe("Click"); }
     void Maybe(const std::string& hook) {
@@ -90,28 +97,39 @@ eng::Routine ThrowingStep() {
 }
 
 TEST_F(Handles, AFailureInAnyCallIntoGameCodeIsLoggedAndTheEngineGoesOn) {
-    for (std::string where : {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "FixedUpdate",
-                              "OnTriggerEnter", "Invoke", "Routine", "Click", "Posted"}) {
+    for (std::string where :
+         {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "FixedUpdate", "OnTriggerEnter",
+          "OnTriggerExit", "OnCollisionEnter", "OnDisable", "OnDestroy", "OnApplicationPause",
+          "OnApplicationQuit", "OnPointerDown", "Invoke", "Routine", "Click", "Posted"}) {
         SCOPED_TRACE(where);
         e().trace.Clear();
         Probe* witness;
         eng::Object& w = SpawnProbe("Witness", &witness);
         auto o = eng::MakeObject("Faulty");
-        o->AddComponent<eng::Rigidbody>().isKinematic = true;
-        o->AddComponent<eng::SphereCollider>().isTrigger = true;
+        // A collision needs a body that physics moves; a trigger does not.
+        o->AddComponent<eng::Rigidbody>().isKinematic = where != "OnCollisionEnter";
+        o->AddComponent<eng::SphereCollider>().isTrigger = where != "OnCollisionEnter";
         auto& t = o->AddComponent<Thrower>();
         t.where = where;
         auto& button = o->AddComponent<eng::Button>();
         button.onClick.Bind(t.self<Thrower>(), &Thrower::Clicked);
         w.AddComponent<eng::SphereCollider>();
-        eng::Object& faulty = e().Spawn(std::move(o));
+        eng::Ref<eng::Object> faulty = e().Spawn(std::move(o)).ref();
         t.Invoke("Invoked", 0.01, &Thrower::Invoked);
         t.StartCoroutine(where == "Routine" ? ThrowingStep() : eng::Routine());
         if (where == "Click") eng::Click("Faulty");
         // An SDK event or continuation delivered on the main thread.
         eng::Ref<Thrower> tr = t.self<Thrower>();
         e().Post([tr] { tr->Maybe("Posted"); });
-        e().Frames(5);
+        e().Frames(2);
+        // Calls that follow from a player's or the platform's act rather than from a frame.
+        if (where == "OnTriggerExit") faulty->transform.SetPosition({100, 0, 0});
+        if (where == "OnDisable") faulty->SetActive(false);
+        if (where == "OnDestroy") e().Destroy(*faulty);
+        if (where == "OnApplicationPause") e().SendPause(true);
+        if (where == "OnApplicationQuit") e().QuitApp();
+        if (where == "OnPointerDown") eng::PointerDown("Faulty");
+        e().Frames(3);
         std::string expected = where == "Routine" ? "IndexError: step failed"
                                                   : "MissingObjectError: the reference is not set";
         EXPECT_EQ(Errors().empty() ? "" : Errors()[0], expected);
@@ -121,8 +139,9 @@ TEST_F(Handles, AFailureInAnyCallIntoGameCodeIsLoggedAndTheEngineGoesOn) {
             EXPECT_EQ(Errors().size(), repeats);
         }
         EXPECT_EQ(witness->updates, 5) << "other components keep running";
-        e().Destroy(faulty);
+        if (faulty) e().Destroy(*faulty);
         e().Destroy(w);
+        e().Frame();
     }
 }
 

@@ -164,6 +164,20 @@ TEST_F(Lifecycle, DisableEnableAndDestroyHooks) {
         {"destroy the parent",
          [](eng::Object& o, Probe&) { eng::E().Destroy(*o.parentPtr()); },
          {"X.OnDisable", "X.OnDestroy"}},
+        {"disable the component, then destroy",
+         [](eng::Object& o, Probe& p) {
+             p.SetEnabled(false);
+             eng::E().Destroy(o);
+         },
+         {"X.OnDisable", "X.OnDestroy"}},
+        {"a single scene load",
+         [](eng::Object&, Probe&) {
+             eng::E().AddToBuild(7, "Elsewhere", [](eng::Scene&) {});
+             eng::E().LoadScene("Elsewhere");
+             eng::E().Frame();
+         },
+         // The load applies at the end of the frame: the frame's updates still run first.
+         {"X.Update", "X.LateUpdate", "X.OnDisable", "X.OnDestroy"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,6 +201,16 @@ TEST_F(Lifecycle, NeverActiveObjectGetsNoHooksAtAll) {
     e().Frame();
     e().Destroy(never);
     e().Frame();
+    EXPECT_TRUE(Journal().empty());
+
+    // Nor when its scene goes away.
+    auto again = ProbeObject("NeverEither");
+    again->SetActive(false);
+    eng::Ref<eng::Object> ref = e().Spawn(std::move(again)).ref();
+    e().AddToBuild(7, "Elsewhere", [](eng::Scene&) {});
+    e().LoadScene("Elsewhere");
+    e().Frame();
+    EXPECT_FALSE(ref);
     EXPECT_TRUE(Journal().empty());
 }
 
