@@ -1,5 +1,7 @@
 #include "app/Host.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -52,6 +54,37 @@ int CommandArgs::integer(size_t i) const {
     if (v < INT_MIN || v > INT_MAX || v != std::trunc(v))
         throw ScriptError("'" + at(i) + "' is not a whole number");
     return static_cast<int>(v);
+}
+
+eng::Ticks ParseFrameMs(const std::string& text) {
+    char* end = nullptr;
+    double ms = std::strtod(text.c_str(), &end);
+    // The upper bound keeps the tick conversion in range and a run of frames meaningful.
+    if (text.empty() || end != text.c_str() + text.size() || !(ms > 0) || ms > 60'000)
+        throw std::invalid_argument(
+            "--frame-ms takes a length in milliseconds above 0 and up "
+            "to 60000, not '" +
+            text + "'");
+    return std::max<eng::Ticks>(1, static_cast<eng::Ticks>(ms * 1000.0 + 0.5));
+}
+
+uint64_t ParseSeed(const std::string& text) {
+    // strtoull would take a sign and wrap a negative value around.
+    bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    errno = 0;
+    uint64_t v = digits ? std::strtoull(text.c_str(), nullptr, 10) : 0;
+    if (!digits || errno == ERANGE)
+        throw std::invalid_argument(
+            "--seed takes a whole number from 0 to 18446744073709551615, "
+            "not '" +
+            text + "'");
+    return v;
+}
+
+eng::RuntimePlatform ParsePlatform(const std::string& text) {
+    if (text == "android") return eng::RuntimePlatform::Android;
+    if (text == "desktop") return eng::RuntimePlatform::Desktop;
+    throw std::invalid_argument("--platform takes android or desktop, not '" + text + "'");
 }
 
 std::string FormatTime(double seconds) {

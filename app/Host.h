@@ -88,6 +88,14 @@ class Host {
 
 std::string FormatTime(double seconds);
 
+// Command-line values; each throws std::invalid_argument with a message naming the option.
+// --frame-ms N: a positive frame length in milliseconds, at most one minute, as engine ticks.
+eng::Ticks ParseFrameMs(const std::string& text);
+// --seed N: a whole number from 0 to 2^64 - 1.
+uint64_t ParseSeed(const std::string& text);
+// --platform android|desktop.
+eng::RuntimePlatform ParsePlatform(const std::string& text);
+
 }  // namespace qzhost
 
 #define QZ_HOST_CAT2(a, b) a##b

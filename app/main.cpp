@@ -51,21 +51,13 @@ int main(int argc, char** argv) {
                 opt.dataDir = value(), dataDirGiven = true;
             else if (a == "--fresh-data")
                 opt.freshData = true;
-            else if (a == "--frame-ms") {
-                double ms = std::stod(value());
-                if (!(ms > 0)) throw std::invalid_argument("--frame-ms must be positive");
-                opt.frameTicks = static_cast<eng::Ticks>(ms * 1000.0 + 0.5);
-            } else if (a == "--seed")
-                opt.seed = std::stoull(value());
-            else if (a == "--platform") {
-                std::string p = value();
-                if (p == "android")
-                    opt.platform = eng::RuntimePlatform::Android;
-                else if (p == "desktop")
-                    opt.platform = eng::RuntimePlatform::Desktop;
-                else
-                    throw std::invalid_argument("--platform takes android or desktop");
-            } else if (a == "--quiet")
+            else if (a == "--frame-ms")
+                opt.frameTicks = qzhost::ParseFrameMs(value());
+            else if (a == "--seed")
+                opt.seed = qzhost::ParseSeed(value());
+            else if (a == "--platform")
+                opt.platform = qzhost::ParsePlatform(value());
+            else if (a == "--quiet")
                 opt.quiet = true;
             else if (a == "--help" || a == "-h")
                 return Usage(), 0;

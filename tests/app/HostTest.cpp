@@ -208,6 +208,37 @@ TEST(HostTimeline, EveryKindOfEntryIsPrintedWithRealTime) {
     EXPECT_NE(out.find("[t=0.5"), std::string::npos) << out;
 }
 
+TEST(HostCommandLine, OptionValuesAreReadStrictly) {
+    EXPECT_EQ(qzhost::ParseFrameMs("16.667"), 16'667);
+    EXPECT_EQ(qzhost::ParseFrameMs("20"), 20'000);
+    EXPECT_EQ(qzhost::ParseSeed("0"), 0u);
+    EXPECT_EQ(qzhost::ParseSeed("18446744073709551615"), UINT64_MAX);
+    EXPECT_EQ(qzhost::ParsePlatform("desktop"), eng::RuntimePlatform::Desktop);
+    EXPECT_EQ(qzhost::ParsePlatform("android"), eng::RuntimePlatform::Android);
+    struct Case {
+        const char* option;
+        std::string value;
+    };
+    for (const Case& c : {Case{"frame-ms", "0"}, Case{"frame-ms", "-5"}, Case{"frame-ms", "16ms"},
+                          Case{"frame-ms", ""}, Case{"frame-ms", "nan"}, Case{"frame-ms", "1e300"},
+                          Case{"seed", "-1"}, Case{"seed", "12abc"}, Case{"seed", " 3"},
+                          Case{"seed", "18446744073709551616"}, Case{"seed", ""},
+                          Case{"platform", "ios"}, Case{"platform", "Android"}}) {
+        SCOPED_TRACE(std::string(c.option) + " '" + c.value + "'");
+        std::string option = c.option;
+        try {
+            if (option == "frame-ms") qzhost::ParseFrameMs(c.value);
+            if (option == "seed") qzhost::ParseSeed(c.value);
+            if (option == "platform") qzhost::ParsePlatform(c.value);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& ex) {
+            std::string msg = ex.what();
+            EXPECT_NE(msg.find("--" + option), std::string::npos) << msg;
+            EXPECT_NE(msg.find("'" + c.value + "'"), std::string::npos) << msg;
+        }
+    }
+}
+
 TEST(HostFormat, TimesHaveThreeDecimals) {
     EXPECT_EQ(qzhost::FormatTime(12.35), "12.350");
     EXPECT_EQ(qzhost::FormatTime(0), "0.000");
