@@ -78,20 +78,31 @@ class PauseProbe : public eng::Component {
     }
 };
 
+eng::Routine RealWait() {
+    co_await eng::WaitForSecondsRealtime{10};
+    Note("real wait done frame " + std::to_string(eng::E().frame()));
+}
+
 TEST_F(Time, BackgroundAdvancesRealTimeAndClocksWithoutFrames) {
-    e().Spawn(eng::MakeObject("P")).AddComponent<PauseProbe>();
+    auto& probe = e().Spawn(eng::MakeObject("P")).AddComponent<PauseProbe>();
+    probe.StartCoroutine(RealWait());
     e().Frame();
     int64_t frame = e().frame();
     double real = e().time.realtimeSinceStartup();
     double game = e().time.time();
     int64_t utc = e().time.utcNowMicros();
+    int64_t local = e().time.localNowMicros();
     e().Background(3600);
     EXPECT_EQ(e().frame(), frame);
     EXPECT_DOUBLE_EQ(e().time.realtimeSinceStartup() - real, 3600);
     EXPECT_EQ(e().time.utcNowMicros() - utc, 3'600'000'000);
+    EXPECT_EQ(e().time.localNowMicros() - local, 3'600'000'000);
     EXPECT_EQ(e().time.time(), game);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"pause 1 frame 1", "pause 0 frame 1"}));
     EXPECT_EQ(e().prefs.saves(), 1);  // the store is saved when the app goes to the background
+    // A real-time wait that ran out in the background ends at the first frame back.
+    e().Frame();
+    EXPECT_EQ(Journal().back(), "real wait done frame 2");
 }
 
 }  // namespace
