@@ -33,6 +33,16 @@ eng::Ref<eng::Object> AnyByName(const std::string& name) {
     return En().FindIncludingInactive(name);
 }
 
+// A span of seconds for the clocks; beyond a century the tick count would overflow or mean nothing.
+double ClockSpan(CommandArgs& a, bool mayBeNegative) {
+    constexpr double kCentury = 100.0 * 365 * 24 * 3600;
+    double v = a.number(0);
+    if ((!mayBeNegative && v < 0) || std::fabs(v) > kCentury)
+        throw ScriptError("'" + a.at(0) + "' seconds is out of range (" +
+                          (mayBeNegative ? "-3153600000 to " : "0 to ") + "3153600000)");
+    return v;
+}
+
 }  // namespace
 
 QZ_HOST_COMMAND("run", "run SECONDS   advance real time frame by frame", 1, 1,
@@ -88,9 +98,9 @@ QZ_HOST_COMMAND("net", "net none|carrier|lan   set internet reachability", 1, 1,
 QZ_HOST_COMMAND("orientation", "orientation N   1, 2 portrait; 3, 4 landscape", 1, 1,
                 [](CommandArgs& a) { En().device.SetOrientation(a.integer(0)); });
 QZ_HOST_COMMAND("clock-shift", "clock-shift SECONDS   move the device's local clock", 1, 1,
-                [](CommandArgs& a) { En().time.ShiftLocal(a.number(0)); });
+                [](CommandArgs& a) { En().time.ShiftLocal(ClockSpan(a, true)); });
 QZ_HOST_COMMAND("background", "background SECONDS   send the app to the background and back", 1, 1,
-                [](CommandArgs& a) { En().Background(a.number(0)); });
+                [](CommandArgs& a) { En().Background(ClockSpan(a, false)); });
 QZ_HOST_COMMAND("restart", "restart   end the app and start it again on the same data folder", 0, 0,
                 [](CommandArgs& a) { a.host.Restart(); });
 QZ_HOST_COMMAND("show", "show   print the active scene, time scale, panels and buttons", 0, 0,

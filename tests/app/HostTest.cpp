@@ -67,6 +67,9 @@ TEST_F(HostTest, BadLinesFailWithTheLineAndAClearMessage) {
           Case{"frames nan", "'nan' is not a number"}, Case{"run inf", "'inf' is not a number"},
           Case{"expect-pref OnlyKey", "usage: expect-pref KEY VALUE"},
           Case{"net wifi", "net takes none, carrier or lan, not 'wifi'"},
+          Case{"background -60", "'-60' seconds is out of range (0 to"},
+          Case{"background 1e300", "'1e300' seconds is out of range"},
+          Case{"clock-shift -1e12", "'-1e12' seconds is out of range (-3153600000 to"},
           Case{"click Nowhere", "no button named 'Nowhere'"},
           Case{"expect-scene Nowhere", "expected scene Nowhere, active scene is"},
           Case{"expect-timescale 0.5", "expected time scale 0.5"},
@@ -87,6 +90,8 @@ TEST_F(HostTest, PassingExpectationsRunToTheEnd) {
             "expect-timescale 1\n"
             "expect-pref NeverWritten 0\n"
             "frames 3\n"
+            "clock-shift -60\n"
+            "background 0\n"
             "run 0.5\n");
     EXPECT_EQ(rc, 0) << err;
     EXPECT_GE(eng::E().time.realtimeSinceStartup(), 0.5);
