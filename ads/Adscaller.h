@@ -75,6 +75,10 @@ class Adscaller : public eng::Component {
     void moreapps_Link();
     void rateus_Link();
 
+    // ---- app-open ads on return from the background ----
+
+    // ---- end of app-open ads ----
+
   private:
     void ShowInterstitial();
     bool PassesCommonGate();
@@ -103,4 +107,8 @@ class Adscaller : public eng::Component {
     void OnRewardedHidden(const sdk::AdInfo& info);
     void OnRewardedReceived(const sdk::AdReward& reward, const sdk::AdInfo& info);
     void OnRewardedRevenuePaid(const sdk::AdInfo& info);
+
+    // ---- banners and medium rectangle (private) ----
+
+    // ---- end of banners (private) ----
 };
