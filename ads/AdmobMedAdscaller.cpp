@@ -12,3 +12,9 @@ void AdmobMedAdscaller::Awake() {
     Instance = self<AdmobMedAdscaller>();
     if (!AdIDs::Ads_Purchase) eng::E().DontDestroyOnLoad(gameObject());
 }
+
+// Placeholders until the second network's banner views are wired in.
+void AdmobMedAdscaller::hide_smartbanner1() {}
+void AdmobMedAdscaller::hide_admob_smartbanner2() {}
+void AdmobMedAdscaller::show_admob_smartbanner2() {}
+void AdmobMedAdscaller::hide_admob_mediumrectangle1() {}

@@ -21,6 +21,12 @@ class AdmobMedAdscaller : public eng::Component {
 
     void Awake() override;
 
+    // Banner and medium-rectangle operations that other ad code calls (the app-open return).
+    void hide_smartbanner1();
+    void hide_admob_smartbanner2();
+    void show_admob_smartbanner2();
+    void hide_admob_mediumrectangle1();
+
     // ---- end of banners ----
 
     // ---- interstitial, rewarded ads and revenue report ----
