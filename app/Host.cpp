@@ -94,7 +94,7 @@ std::string CommandArgs::textAfter(size_t skip) const {
 }
 
 std::string ParseDataDir(const std::string& text) {
-    if (text.empty()) throw std::invalid_argument("--data-dir needs a folder, not an empty path");
+    if (text.empty()) throw std::invalid_argument("--data-dir needs a folder, not ''");
     return text;
 }
 
