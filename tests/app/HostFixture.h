@@ -13,7 +13,7 @@ namespace hosttest {
 namespace fs = std::filesystem;
 
 class HostTest : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         dir = (fs::temp_directory_path() /
                ("qz-host-" +
