@@ -1,9 +1,12 @@
 // The script language's basic commands: time, taps, device state and expectations.
 #include <cmath>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "app/Host.h"
+#include "core/PrefKeys.h"
+#include "frontend/LvlObj.h"
 #include "platform/Canvas.h"
 #include "platform/Ui.h"
 
@@ -33,22 +36,54 @@ eng::Ref<eng::Object> AnyByName(const std::string& name) {
     return En().FindIncludingInactive(name);
 }
 
-// A span of seconds for the clocks; beyond a century the tick count would overflow or mean nothing.
-double ClockSpan(CommandArgs& a, bool mayBeNegative) {
-    constexpr double kCentury = 100.0 * 365 * 24 * 3600;
-    double v = a.number(0);
-    if ((!mayBeNegative && v < 0) || std::fabs(v) > kCentury)
-        throw ScriptError("'" + a.at(0) + "' seconds is out of range (" +
-                          (mayBeNegative ? "-3153600000 to " : "0 to ") + "3153600000)");
-    return v;
+// Buttons of the panels on view, each marked when a tap would not reach it (its own object hidden,
+// or not interactable) and, for a level button, when its level is locked.
+std::vector<std::string> ButtonsOnView() {
+    std::set<const eng::Object*> locked;
+    for (auto& level : En().FindObjectsOfType<LvlObj>(true))
+        if (level->btnLevel && level->lockobj && level->lockobj->activeSelf())
+            locked.insert(&level->btnLevel->gameObject());
+    std::vector<std::string> out;
+    for (auto& b : eng::AllButtons()) {
+        const eng::Object& o = b->gameObject();
+        if (o.parentPtr() && !o.parentPtr()->activeInHierarchy()) continue;
+        std::string entry = b->objectName();
+        if (!o.activeInHierarchy())
+            entry += " (hidden)";
+        else if (!b->interactable || !b->enabled())
+            entry += " (not interactable)";
+        if (locked.count(&o)) entry += " (locked)";
+        out.push_back(entry);
+    }
+    return out;
 }
 
 }  // namespace
 
-QZ_HOST_COMMAND("run", "run SECONDS   advance real time frame by frame", 1, 1,
-                [](CommandArgs& a) { En().RunFor(a.number(0)); });
-QZ_HOST_COMMAND("frames", "frames N   run N frames", 1, 1,
-                [](CommandArgs& a) { En().Frames(a.integer(0)); });
+QZ_HOST_COMMAND("run", "run SECONDS   advance real time frame by frame (at most 3600 s)", 1, 1,
+                [](CommandArgs& a) {
+                    double seconds = a.seconds(0, kMaxRunSeconds);
+                    a.host.CheckRealAdvance(seconds);
+                    En().RunFor(seconds);
+                });
+QZ_HOST_COMMAND("frames", "frames N   run N frames (at most 216000)", 1, 1, [](CommandArgs& a) {
+    int n = a.integer(0);
+    if (n < 0 || n > kMaxFrames)
+        throw ScriptError("'" + a.at(0) + "' frames is out of range (0 to " +
+                          std::to_string(kMaxFrames) + ")");
+    a.host.CheckRealAdvance(n * eng::TicksToSeconds(En().config.frameTicks));
+    En().Frames(n);
+});
+QZ_HOST_COMMAND("frame-ms", "frame-ms N   frames from here on last N ms (above 0, up to 60000)", 1,
+                1, [](CommandArgs& a) {
+                    auto ticks = FrameMsToTicks(a.at(0));
+                    if (!ticks)
+                        throw ScriptError(
+                            "frame-ms takes milliseconds above 0 and up to 60000, "
+                            "not '" +
+                            a.at(0) + "'");
+                    a.host.SetFrameTicks(*ticks);
+                });
 QZ_HOST_COMMAND("click", "click NAME   tap the active button NAME", 1, 1,
                 [](CommandArgs& a) { eng::Click(a.at(0)); });
 QZ_HOST_COMMAND("press", "press NAME   pointer down on the object NAME", 1, 1,
@@ -56,8 +91,10 @@ QZ_HOST_COMMAND("press", "press NAME   pointer down on the object NAME", 1, 1,
 QZ_HOST_COMMAND("release", "release NAME   pointer up on the object NAME", 1, 1,
                 [](CommandArgs& a) { eng::PointerUp(a.at(0)); });
 // A drag spread over `frames` frames, as a finger moves: per-frame readers (a camera) see it.
-static void HoldDrag(const std::string& target, eng::Vec2 total, int frames) {
-    if (frames < 1) throw ScriptError("a drag needs at least one frame");
+static void HoldDrag(Host& host, const std::string& target, eng::Vec2 total, int frames) {
+    if (frames < 1 || frames > kMaxFrames)
+        throw ScriptError("a drag lasts 1 to " + std::to_string(kMaxFrames) + " frames");
+    host.CheckRealAdvance(frames * eng::TicksToSeconds(En().config.frameTicks));
     eng::Vec2 step = total / static_cast<float>(frames);
     eng::BeginDrag(target);
     for (int i = 0; i < frames; ++i) {
@@ -67,18 +104,18 @@ static void HoldDrag(const std::string& target, eng::Vec2 total, int frames) {
     eng::EndDrag(target);
 }
 
-QZ_HOST_COMMAND(
-    "drag", "drag DX DY [NAME]   drag across NAME (default DragArea) during one frame", 2, 3,
-    [](CommandArgs& a) {
-        std::string target = a.args.size() > 2 ? a.at(2) : "DragArea";
-        HoldDrag(target, {static_cast<float>(a.number(0)), static_cast<float>(a.number(1))}, 1);
-    });
+QZ_HOST_COMMAND("drag", "drag DX DY [NAME]   drag across NAME (default DragArea) during one frame",
+                2, 3, [](CommandArgs& a) {
+                    std::string target = a.args.size() > 2 ? a.at(2) : "DragArea";
+                    HoldDrag(a.host, target,
+                             {static_cast<float>(a.number(0)), static_cast<float>(a.number(1))}, 1);
+                });
 QZ_HOST_COMMAND("drag-hold",
                 "drag-hold DX DY FRAMES [NAME]   hold a drag on NAME (default DragArea) over "
                 "FRAMES frames, moving DX DY pixels in all",
                 3, 4, [](CommandArgs& a) {
                     std::string target = a.args.size() > 3 ? a.at(3) : "DragArea";
-                    HoldDrag(target,
+                    HoldDrag(a.host, target,
                              {static_cast<float>(a.number(0)), static_cast<float>(a.number(1))},
                              a.integer(2));
                 });
@@ -97,20 +134,69 @@ QZ_HOST_COMMAND("net", "net none|carrier|lan   set internet reachability", 1, 1,
                 });
 QZ_HOST_COMMAND("orientation", "orientation N   1, 2 portrait; 3, 4 landscape", 1, 1,
                 [](CommandArgs& a) { En().device.SetOrientation(a.integer(0)); });
-QZ_HOST_COMMAND("clock-shift", "clock-shift SECONDS   move the device's local clock", 1, 1,
-                [](CommandArgs& a) { En().time.ShiftLocal(ClockSpan(a, true)); });
-QZ_HOST_COMMAND("background", "background SECONDS   send the app to the background and back", 1, 1,
-                [](CommandArgs& a) { En().Background(ClockSpan(a, false)); });
+QZ_HOST_COMMAND("clock-shift",
+                "clock-shift SECONDS   move the device's local clock (in all at most a century "
+                "either way)",
+                1, 1, [](CommandArgs& a) { a.host.ShiftLocalClock(a.number(0)); });
+QZ_HOST_COMMAND("background",
+                "background SECONDS   send the app to the background and back (real time and "
+                "the clocks move on)",
+                1, 1, [](CommandArgs& a) {
+                    double seconds = a.seconds(0, kMaxClockSeconds);
+                    a.host.CheckRealAdvance(seconds);
+                    En().Background(seconds);
+                });
 QZ_HOST_COMMAND("restart", "restart   end the app and start it again on the same data folder", 0, 0,
                 [](CommandArgs& a) { a.host.Restart(); });
-QZ_HOST_COMMAND("show", "show   print the active scene, time scale, panels and buttons", 0, 0,
-                [](CommandArgs& a) {
+QZ_HOST_COMMAND("show",
+                "show   print the active scene, time scale, panels and the buttons on view, "
+                "marked (hidden), (not interactable) or (locked)",
+                0, 0, [](CommandArgs&) {
                     std::ostringstream os;
                     os << "scene " << En().activeSceneName() << " | timescale "
                        << En().time.timeScale() << "\n  panels: " << Join(ActivePanels())
-                       << "\n  buttons: " << Join(eng::VisibleButtons());
-                    std::cout << os.str() << '\n';
-                    (void)a;
+                       << "\n  buttons: " << Join(ButtonsOnView()) << '\n';
+                    ShowSections::Get().WriteAll(os);
+                    std::cout << os.str();
+                });
+
+// A value of the key's type: a key holding a string (or, unset, one of the game's string keys)
+// takes the text, any other key a whole number.
+QZ_HOST_COMMAND("pref-set",
+                "pref-set KEY VALUE   store VALUE under KEY, as the key's type (whole number, or "
+                "text for string keys; \"\" for an empty text)",
+                2, -1, [](CommandArgs& a) {
+                    auto& p = En().prefs;
+                    const std::string& key = a.at(0);
+                    bool text = p.GetString(key, "\x01") != "\x01" ||
+                                (!p.HasKey(key) && key.rfind(QZ::PrefKeys::tROASPrefix, 0) == 0);
+                    if (text) return p.SetString(key, a.textAfter(1));
+                    if (a.args.size() != 2)
+                        throw ScriptError(key + " holds a whole number, not '" + a.textAfter(1) +
+                                          "'");
+                    p.SetInt(key, a.integer(1));
+                });
+QZ_HOST_COMMAND("slider",
+                "slider NAME VALUE   move the slider NAME to VALUE as a player would (its change "
+                "event fires)",
+                2, 2, [](CommandArgs& a) {
+                    const std::string& name = a.at(0);
+                    eng::Ref<eng::Slider> slider;
+                    for (auto& s : En().FindObjectsOfType<eng::Slider>(true))
+                        if (s->objectName() == name &&
+                            (!slider || s->gameObject().activeInHierarchy()))
+                            slider = s;
+                    if (!slider) throw ScriptError("no slider named " + name);
+                    if (!slider->gameObject().activeInHierarchy() || !slider->enabled())
+                        throw ScriptError("slider " + name + " is hidden or disabled");
+                    double v = a.number(1);
+                    if (v < slider->minValue || v > slider->maxValue) {
+                        std::ostringstream os;
+                        os << "slider " << name << " goes from " << slider->minValue << " to "
+                           << slider->maxValue << ", not " << a.at(1);
+                        throw ScriptError(os.str());
+                    }
+                    En().Op([&] { slider->SetValue(static_cast<float>(v)); });
                 });
 
 QZ_HOST_COMMAND("expect-scene", "expect-scene NAME", 1, 1, [](CommandArgs& a) {
@@ -118,21 +204,6 @@ QZ_HOST_COMMAND("expect-scene", "expect-scene NAME", 1, 1, [](CommandArgs& a) {
         throw ScriptError("expected scene " + a.at(0) + ", active scene is " +
                           En().activeSceneName());
 });
-QZ_HOST_COMMAND("expect-log",
-                "expect-log TEXT   a log line containing TEXT since the previous expect-log", 1, -1,
-                [](CommandArgs& a) {
-                    auto& entries = En().trace.entries();
-                    for (size_t i = a.host.logCursor; i < entries.size(); ++i) {
-                        auto k = entries[i].kind;
-                        bool logLike = k == eng::TraceKind::Log || k == eng::TraceKind::Warning ||
-                                       k == eng::TraceKind::Error;
-                        if (logLike && entries[i].text.find(a.rest) != std::string::npos) {
-                            a.host.logCursor = i + 1;
-                            return;
-                        }
-                    }
-                    throw ScriptError("no log line containing '" + a.rest + "'");
-                });
 QZ_HOST_COMMAND("expect-event", "expect-event NAME   an analytics event NAME was sent", 1, -1,
                 [](CommandArgs& a) {
                     if (!En().trace.Contains(eng::TraceKind::Event, a.rest))
@@ -167,14 +238,14 @@ QZ_HOST_COMMAND("expect-timescale", "expect-timescale X", 1, 1, [](CommandArgs& 
     if (std::abs(got - want) > 1e-4)
         throw ScriptError("expected time scale " + a.at(0) + ", found " + std::to_string(got));
 });
-QZ_HOST_COMMAND("expect-text", "expect-text NAME TEXT   the text element NAME shows TEXT", 2, -1,
-                [](CommandArgs& a) {
+QZ_HOST_COMMAND("expect-text",
+                "expect-text NAME TEXT   the text element NAME shows TEXT (\"\" for an empty text)",
+                2, -1, [](CommandArgs& a) {
                     auto o = AnyByName(a.at(0));
                     if (!o) throw ScriptError("no object named " + a.at(0));
                     auto t = o->GetComponent<eng::Text>();
                     if (!t) throw ScriptError(a.at(0) + " has no text");
-                    std::string want = a.rest.substr(a.rest.find(a.at(0)) + a.at(0).size());
-                    want = want.substr(want.find_first_not_of(' '));
+                    std::string want = a.textAfter(1);
                     if (t->text != want)
                         throw ScriptError("expected " + a.at(0) + " to show '" + want +
                                           "', it shows '" + t->text + "'");

@@ -66,9 +66,10 @@ std::string DriveTo(const std::string& name, double limitSeconds) {
 
 QZ_HOST_COMMAND("drive-to",
                 "drive-to NAME [SECONDS]   drive the active vehicle to the nearest object NAME "
-                "(name or tag), within SECONDS of real time (default 60)",
+                "(name or tag), within SECONDS of real time (default 60, at most 3600)",
                 1, 2, [](CommandArgs& a) {
-                    double limit = a.args.size() > 1 ? a.number(1) : 60.0;
+                    double limit = a.args.size() > 1 ? a.seconds(1, kMaxRunSeconds) : 60.0;
+                    a.host.CheckRealAdvance(limit);
                     std::string error = DriveTo(a.at(0), limit);
                     if (!error.empty()) throw ScriptError("drive-to " + a.at(0) + ": " + error);
                 });

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "content/Game.h"
+#include "platform/Files.h"
 
 namespace qzhost {
 
@@ -34,6 +35,20 @@ std::vector<std::string> CommandTable::Names() const {
     return out;
 }
 
+ShowSections& ShowSections::Get() {
+    static ShowSections sections;
+    return sections;
+}
+
+void ShowSections::Add(const std::string& name, ShowSection fn) {
+    sections_[name] = std::move(fn);
+}
+
+void ShowSections::WriteAll(std::ostream& os) const {
+    for (auto& [name, fn] : sections_)
+        fn(os);
+}
+
 const std::string& CommandArgs::at(size_t i) const {
     if (i >= args.size()) throw ScriptError("missing argument " + std::to_string(i + 1));
     return args[i];
@@ -56,16 +71,46 @@ int CommandArgs::integer(size_t i) const {
     return static_cast<int>(v);
 }
 
-eng::Ticks ParseFrameMs(const std::string& text) {
+double CommandArgs::seconds(size_t i, double max) const {
+    double v = number(i);
+    if (v < 0 || v > max) {
+        std::ostringstream os;
+        os << "'" << at(i) << "' seconds is out of range (0 to " << max << ")";
+        throw ScriptError(os.str());
+    }
+    return v;
+}
+
+std::string CommandArgs::textAfter(size_t skip) const {
+    std::string text = rest;
+    for (size_t i = 0; i < skip && i < args.size(); ++i) {
+        size_t at = text.find(args[i]) + args[i].size();
+        size_t next = text.find_first_not_of(" \t", at);
+        text = next == std::string::npos ? "" : text.substr(next);
+    }
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
+    return text;
+}
+
+std::string ParseDataDir(const std::string& text) {
+    if (text.empty()) throw std::invalid_argument("--data-dir needs a folder, not ''");
+    return text;
+}
+
+std::optional<eng::Ticks> FrameMsToTicks(const std::string& text) {
     char* end = nullptr;
     double ms = std::strtod(text.c_str(), &end);
     // The upper bound keeps the tick conversion in range and a run of frames meaningful.
     if (text.empty() || end != text.c_str() + text.size() || !(ms > 0) || ms > 60'000)
-        throw std::invalid_argument(
-            "--frame-ms takes a length in milliseconds above 0 and up "
-            "to 60000, not '" +
-            text + "'");
+        return std::nullopt;
     return std::max<eng::Ticks>(1, static_cast<eng::Ticks>(ms * 1000.0 + 0.5));
+}
+
+eng::Ticks ParseFrameMs(const std::string& text) {
+    if (auto ticks = FrameMsToTicks(text)) return *ticks;
+    throw std::invalid_argument(
+        "--frame-ms takes a length in milliseconds above 0 and up to 60000, not '" + text + "'");
 }
 
 uint64_t ParseSeed(const std::string& text) {
@@ -126,28 +171,67 @@ void Host::PrintEntry(const eng::TraceEntry& e) const {
 }
 
 void Host::Boot() {
-    if (options_.freshData && !options_.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(options_.dataDir, ec);
+    const std::string& dir = options_.dataDir;
+    std::error_code ec;
+    if (!dir.empty() && std::filesystem::exists(std::filesystem::symlink_status(dir, ec)) &&
+        !std::filesystem::is_directory(dir, ec))
+        throw std::runtime_error("the data folder " + dir + " is not a folder");
+    if (options_.freshData) {
+        std::string error;
+        if (!dir.empty() && !eng::Files::RemoveGameData(dir, &error))
+            throw std::runtime_error(error);
         options_.freshData = false;  // a restart keeps what this run saved
     }
     eng::EngineConfig cfg;
     cfg.platform = options_.platform;
-    cfg.dataDir = options_.dataDir;
+    cfg.dataDir = dir;
     cfg.seed = options_.seed;
     cfg.frameTicks = options_.frameTicks;
     cfg.streamingDir = qzcontent::StreamingAssetsDir();
     eng::Engine& e = eng::Engine::Boot(cfg);
+    // The store opened during the boot: print what it logged (a damaged file) before the rest.
+    for (auto& entry : e.trace.entries())
+        PrintEntry(entry);
     e.trace.sink = [this](const eng::TraceEntry& en) { PrintEntry(en); };
-    logCursor = 0;
+    logCursor = recordCursor = actionTraceMark = actionRecordMark = 0;
+    localShift_ = 0;
+    ended_ = false;
     qzcontent::InstallGame(e);
     e.LoadSceneNow(0);
 }
 
 void Host::Restart() {
-    eng::E().QuitApp();
+    Print("[t=" + FormatTime(eng::E().time.realtimeSinceStartup()) + "] --- restart ---");
+    if (!ended_) eng::E().QuitApp();
     eng::Engine::Shutdown();
     Boot();
+}
+
+bool Host::EndIfQuit() {
+    if (!eng::E().device.quitRequested()) return false;
+    if (!ended_) eng::E().QuitApp();
+    ended_ = true;
+    return true;
+}
+
+void Host::CheckRealAdvance(double seconds) const {
+    if (eng::E().time.realtimeSinceStartup() + seconds > kMaxClockSeconds)
+        throw ScriptError("the run would pass " + FormatTime(kMaxClockSeconds) +
+                          " s of real time (now " +
+                          FormatTime(eng::E().time.realtimeSinceStartup()) + " s)");
+}
+
+void Host::ShiftLocalClock(double seconds) {
+    if (std::fabs(localShift_ + seconds) > kMaxClockSeconds)
+        throw ScriptError("the local clock would move more than " + FormatTime(kMaxClockSeconds) +
+                          " s from the real one (now " + FormatTime(localShift_) + " s)");
+    localShift_ += seconds;
+    eng::E().time.ShiftLocal(seconds);
+}
+
+void Host::SetFrameTicks(eng::Ticks ticks) {
+    options_.frameTicks = ticks;
+    eng::E().config.frameTicks = ticks;
 }
 
 bool Host::RunUntil(const std::function<bool()>& done, double seconds) {
@@ -160,7 +244,9 @@ bool Host::RunUntil(const std::function<bool()>& done, double seconds) {
     return true;
 }
 
-static std::vector<std::string> Words(const std::string& s) {
+namespace {
+
+std::vector<std::string> Words(const std::string& s) {
     std::istringstream in(s);
     std::vector<std::string> out;
     for (std::string w; in >> w;)
@@ -168,49 +254,89 @@ static std::vector<std::string> Words(const std::string& s) {
     return out;
 }
 
+std::string Trim(const std::string& s) {
+    size_t first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The command of a line without its comment ('#' at the start or after a blank) and blanks.
+std::string Command(const std::string& line) {
+    std::string s = line;
+    if (auto hash = s.find('#'); hash != std::string::npos && (hash == 0 || isspace(s[hash - 1])))
+        s = s.substr(0, hash);
+    return Trim(s);
+}
+
+bool IsExpectation(const std::string& name) {
+    return name.rfind("expect-", 0) == 0;
+}
+
+}  // namespace
+
 void Host::RunLine(const std::string& raw) {
-    std::string line = raw;
-    if (auto hash = line.find('#');
-        hash != std::string::npos && (hash == 0 || isspace(line[hash - 1])))
-        line = line.substr(0, hash);
+    std::string line = Command(raw);
     auto words = Words(line);
     if (words.empty()) return;
     const CommandDef* def = CommandTable::Get().Find(words[0]);
     if (!def) throw ScriptError("unknown command '" + words[0] + "'");
     CommandArgs a{*this, {words.begin() + 1, words.end()}, ""};
-    size_t start = line.find(words[0]) + words[0].size();
-    size_t first = line.find_first_not_of(" \t", start);
-    if (first != std::string::npos) {
-        size_t last = line.find_last_not_of(" \t\r\n");
-        a.rest = line.substr(first, last - first + 1);
-    }
+    size_t first = line.find_first_not_of(" \t", words[0].size());
+    if (first != std::string::npos) a.rest = line.substr(first);
     int n = static_cast<int>(a.args.size());
     if (n < def->minArgs || (def->maxArgs >= 0 && n > def->maxArgs))
         throw ScriptError("usage: " + def->usage);
+    if (!IsExpectation(words[0])) {
+        actionTraceMark = eng::E().trace.entries().size();
+        actionRecordMark = eng::E().record.size();
+    }
     def->run(a);
 }
 
 int Host::RunScript(const std::string& text, const std::string& source) {
+    std::vector<std::string> lines;
     std::istringstream in(text);
-    int lineNo = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++lineNo;
-        try {
-            RunLine(line);
-        } catch (const std::exception& ex) {
-            std::cout << std::flush;
-            std::cerr << source << ":" << lineNo << ": " << line << "\n  failed: " << ex.what()
-                      << '\n';
-            return 1;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    auto fail = [&](size_t index, const std::string& why) {
+        std::cout << std::flush;
+        std::cerr << source << ":" << index + 1 << ": " << Trim(lines[index])
+                  << "\n  failed: " << why << '\n';
+        return 1;
+    };
+    size_t quitLine = 0;  // 1-based line at which the app quit; 0 while it runs
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string command = Command(lines[i]);
+        if (command.empty()) continue;
+        if (quitLine) {
+            if (Words(command)[0] != "restart")
+                return fail(quitLine - 1, "the app quit here; line " + std::to_string(i + 1) +
+                                              " (" + command + ") and any after it were not run");
+            quitLine = 0;
         }
-        if (eng::E().device.quitRequested()) break;
+        Print("[t=" + FormatTime(eng::E().time.realtimeSinceStartup()) + "] > " + command);
+        try {
+            RunLine(lines[i]);
+        } catch (const std::exception& ex) {
+            return fail(i, ex.what());
+        }
+        if (EndIfQuit()) {
+            quitLine = i + 1;
+            Print("[t=" + FormatTime(eng::E().time.realtimeSinceStartup()) +
+                  "] the app quit at line " + std::to_string(quitLine));
+        }
     }
     return 0;
 }
 
 void Host::Interactive() {
+    Interactive(std::cin);
+}
+
+void Host::Interactive(std::istream& in) {
     std::cout << "qzgame interactive; 'help' lists the commands, 'exit' ends.\n";
-    for (std::string line; std::cout << "> " << std::flush, std::getline(std::cin, line);) {
+    for (std::string raw; std::cout << "> " << std::flush, std::getline(in, raw);) {
+        std::string line = Trim(raw);
         if (line == "exit" || line == "quit") break;
         if (line == "help") {
             for (auto& n : CommandTable::Get().Names())
@@ -221,6 +347,10 @@ void Host::Interactive() {
             RunLine(line);
         } catch (const std::exception& ex) {
             std::cout << "failed: " << ex.what() << '\n';
+        }
+        if (EndIfQuit()) {
+            std::cout << "the app quit; the interactive run ends\n";
+            break;
         }
     }
 }

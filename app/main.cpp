@@ -23,11 +23,8 @@ std::string UserDataDir() {
     return ".qzgame-data";
 }
 
-std::string FreshTempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "qzgame-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return "";
-    return tmpl;
-}
+// A script is a text of commands; a larger file is not one.
+constexpr size_t kMaxScriptBytes = 1u << 20;
 
 }  // namespace
 
@@ -48,7 +45,7 @@ int main(int argc, char** argv) {
             else if (a == "--interactive")
                 interactive = true;
             else if (a == "--data-dir")
-                opt.dataDir = value(), dataDirGiven = true;
+                opt.dataDir = qzhost::ParseDataDir(value()), dataDirGiven = true;
             else if (a == "--fresh-data")
                 opt.freshData = true;
             else if (a == "--frame-ms")
@@ -68,14 +65,29 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
+    if (!script.empty() && interactive) {
+        std::cerr << "qzgame: --script and --interactive cannot be used together\n";
+        return Usage();
+    }
     bool defaultRun = script.empty() && !interactive;
-    if (!dataDirGiven) opt.dataDir = defaultRun ? FreshTempDir() : UserDataDir();
+    if (!dataDirGiven && defaultRun) {
+        std::string error;
+        auto dir = eng::Files::MakeTempDir("qzgame-", &error);
+        if (!dir) {
+            std::cerr << "qzgame: no temporary data folder: " << error << '\n';
+            return 2;
+        }
+        opt.dataDir = *dir;
+    } else if (!dataDirGiven) {
+        opt.dataDir = UserDataDir();
+    }
 
     std::string text = qzhost::kDefaultScript, source = "default script";
     if (!script.empty()) {
-        auto content = eng::Files::ReadAll(script);
+        std::string error;
+        auto content = eng::Files::ReadAll(script, kMaxScriptBytes, &error);
         if (!content) {
-            std::cerr << "qzgame: cannot read script " << script << '\n';
+            std::cerr << "qzgame: cannot read script " << script << ": it " << error << '\n';
             return 2;
         }
         text = *content;
@@ -83,7 +95,12 @@ int main(int argc, char** argv) {
     }
 
     qzhost::Host host(opt);
-    host.Boot();
+    try {
+        host.Boot();
+    } catch (const std::exception& ex) {
+        std::cerr << "qzgame: " << ex.what() << '\n';
+        return 2;
+    }
     if (interactive) {
         host.Interactive();
         return 0;

@@ -40,6 +40,10 @@ void Animator::SetBool(const std::string& name, bool v) {
     Rec("animator " + objectName() + " bool " + name + "=" + (v ? "1" : "0"));
 }
 
+void Animator::OnEnable() {
+    Rec("animator " + objectName() + " enabled");
+}
+
 void ParticleSystem::Play() {
     playing_ = true;
     Rec("particles " + objectName() + " play");

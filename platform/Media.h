@@ -37,6 +37,8 @@ class Animator : public Component {
     void SetTrigger(const std::string& name);
     void Play(const std::string& state);
     void SetBool(const std::string& name, bool v);
+    // Enabling the component starts its animation: recorded as "animator NAME enabled".
+    void OnEnable() override;
     float speed = 1.0f;
     std::vector<std::string> triggers;  // every trigger set, in order
 };

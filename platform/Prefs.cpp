@@ -25,6 +25,11 @@ bool GetText(std::istream& in, std::string& out) {
     return n == 0 || static_cast<bool>(in.read(out.data(), static_cast<std::streamsize>(n)));
 }
 
+bool Present(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 void Note(TraceKind k, const std::string& text) {
     if (Engine::Running()) E().trace.Add(k, text);
 }
@@ -60,7 +65,7 @@ void Prefs::DeleteKey(const std::string& key) {
 }
 
 std::string Prefs::filePath() const {
-    return dir_.empty() ? "" : Files::Join(dir_, "prefs.txt");
+    return dir_.empty() ? "" : Files::Join(dir_, Files::kStoreFile);
 }
 
 void Prefs::Save() {
@@ -71,12 +76,11 @@ void Prefs::Save() {
                  " could not be moved aside");
         return;
     }
-    Write();
-    Note(TraceKind::Save, "save");
+    if (Write()) Note(TraceKind::Save, "save");
 }
 
-void Prefs::Write() const {
-    if (dir_.empty()) return;
+bool Prefs::Write() const {
+    if (dir_.empty()) return true;
     std::ostringstream os;
     os << kHeader << '\n';
     for (auto& [k, v] : ints_) {
@@ -91,8 +95,9 @@ void Prefs::Write() const {
         PutText(os, v);
         os << '\n';
     }
-    if (!Files::WriteAll(filePath(), os.str()))
-        LogError("Preference store could not be saved: " + filePath());
+    if (Files::WriteAll(filePath(), os.str())) return true;
+    LogError("Preference store could not be saved: " + filePath());
+    return false;
 }
 
 void Prefs::Open(const std::string& dataDir) {
@@ -100,9 +105,8 @@ void Prefs::Open(const std::string& dataDir) {
     ints_.clear();
     strings_.clear();
     stuckFile_.clear();
-    std::error_code present;
-    // Anything at the store's path counts: a directory there is an unreadable store.
-    if (dir_.empty() || !std::filesystem::exists(filePath(), present)) return;
+    // Anything at the store's path counts: a folder or a named pipe there is an unreadable store.
+    if (dir_.empty() || !Present(filePath())) return;
     auto bytes = Files::ReadAll(filePath());
     bool ok = bytes.has_value();
     std::map<std::string, int> ints;
@@ -129,9 +133,10 @@ void Prefs::Open(const std::string& dataDir) {
     }
     if (!ok) {
         // Keep the damaged file for inspection; the run starts from defaults.
-        std::string aside = filePath() + ".damaged";
-        for (int n = 1; Files::Exists(aside); ++n)
-            aside = filePath() + ".damaged." + std::to_string(n);
+        // Whatever holds a name (a folder too) is skipped: the next free name is taken.
+        std::string aside = Files::AsidePath(filePath(), 0);
+        for (int n = 1; Present(aside); ++n)
+            aside = Files::AsidePath(filePath(), n);
         std::error_code ec;
         std::filesystem::rename(filePath(), aside, ec);
         if (ec) {

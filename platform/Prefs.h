@@ -17,7 +17,8 @@ class Prefs {
     // True when the key holds an int or a string.
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
-    // Persists every value; records "save" on the timeline. Refused (error line) while a damaged
+    // Persists every value; records "save" on the timeline once written (a failed write logs an
+    // error instead). Refused (error line) while a damaged
     // store file could not be moved aside.
     void Save();
     int saves() const { return saves_; }
@@ -27,7 +28,7 @@ class Prefs {
     std::string filePath() const;
 
   private:
-    void Write() const;
+    bool Write() const;  // false, with an error line, when the file could not be written
     std::string dir_;
     std::map<std::string, int> ints_;
     std::map<std::string, std::string> strings_;

@@ -2,42 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
+#include "HostFixture.h"
 #include "app/Host.h"
+#include "frontend/LvlObj.h"
 #include "platform/Canvas.h"
+#include "platform/Files.h"
 #include "platform/Ui.h"
 
 namespace {
 
+using hosttest::HostTest;
 namespace fs = std::filesystem;
-
-class HostTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = (fs::temp_directory_path() /
-               ("qz-host-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                  .string();
-        fs::remove_all(dir);
-        qzhost::HostOptions opt;
-        opt.dataDir = dir;
-        opt.quiet = true;
-        host = std::make_unique<qzhost::Host>(opt);
-        host->Boot();
-    }
-    void TearDown() override {
-        host.reset();
-        fs::remove_all(dir);
-    }
-    // Runs a script; returns its exit status and what it wrote to the error stream.
-    std::pair<int, std::string> Run(const std::string& script) {
-        ::testing::internal::CaptureStderr();
-        int rc = host->RunScript(script, "test.qzs");
-        return {rc, ::testing::internal::GetCapturedStderr()};
-    }
-    std::string dir;
-    std::unique_ptr<qzhost::Host> host;
-};
 
 TEST_F(HostTest, CommentsBlankLinesAndTrailingCommentsAreIgnored) {
     auto [rc, err] =
@@ -60,16 +37,27 @@ TEST_F(HostTest, BadLinesFailWithTheLineAndAClearMessage) {
         const char* message;
     };
     for (Case c :
-         {Case{"jump 3", "unknown command 'jump'"}, Case{"frames", "usage: frames N"},
-          Case{"frames 1 2", "usage: frames N"}, Case{"frames two", "'two' is not a number"},
+         {Case{"jump 3", "unknown command 'jump'"},
+          Case{"frames", "usage: frames N"},
+          Case{"frames 1 2", "usage: frames N"},
+          Case{"frames two", "'two' is not a number"},
           Case{"frames 1.5", "'1.5' is not a whole number"},
           Case{"frames 1e20", "'1e20' is not a whole number"},
-          Case{"frames nan", "'nan' is not a number"}, Case{"run inf", "'inf' is not a number"},
+          Case{"frames nan", "'nan' is not a number"},
+          Case{"run inf", "'inf' is not a number"},
           Case{"expect-pref OnlyKey", "usage: expect-pref KEY VALUE"},
           Case{"net wifi", "net takes none, carrier or lan, not 'wifi'"},
           Case{"background -60", "'-60' seconds is out of range (0 to"},
           Case{"background 1e300", "'1e300' seconds is out of range"},
-          Case{"clock-shift -1e12", "'-1e12' seconds is out of range (-3153600000 to"},
+          Case{"clock-shift -1e12", "the local clock would move more than 3153600000.000 s"},
+          Case{"run -1", "'-1' seconds is out of range (0 to 3600)"},
+          Case{"run 3600.5", "'3600.5' seconds is out of range (0 to 3600)"},
+          Case{"frames -1", "'-1' frames is out of range (0 to 216000)"},
+          Case{"frames 216001", "'216001' frames is out of range (0 to 216000)"},
+          Case{"drag-hold 1 1 0", "a drag lasts 1 to 216000 frames"},
+          Case{"walk-to Anything 1e9", "'1e9' seconds is out of range (0 to 3600)"},
+          Case{"drive-to Anything -2", "'-2' seconds is out of range (0 to 3600)"},
+          Case{"frame-ms 0", "frame-ms takes milliseconds above 0 and up to 60000, not '0'"},
           Case{"click Nowhere", "no button named 'Nowhere'"},
           Case{"expect-scene Nowhere", "expected scene Nowhere, active scene is"},
           Case{"expect-timescale 0.5", "expected time scale 0.5"},
@@ -138,11 +126,21 @@ TEST_F(HostTest, FreshDataWipesTheFolderOnlyAtTheFirstBoot) {
     EXPECT_EQ(eng::E().prefs.GetInt("New"), 1);
 }
 
-TEST_F(HostTest, ShowListsSceneTimeScaleActivePanelsAndVisibleButtons) {
+QZ_HOST_SHOW_SECTION("zz-test", [](std::ostream& os) { os << "  test section: here\n"; });
+
+TEST_F(HostTest, ShowListsPanelsAndMarksTheButtonsATapWouldNotReach) {
     eng::Object& ui = eng::E().Spawn(eng::MakeObject("Ui"));
     ui.AddComponent<eng::Canvas>();
     eng::Object& open = ui.CreateChild("OpenPanel");
     open.CreateChild("Go").AddComponent<eng::Button>();
+    open.CreateChild("Faded").AddComponent<eng::Button>().interactable = false;
+    eng::Object& gone = open.CreateChild("Gone");
+    gone.AddComponent<eng::Button>();
+    gone.SetActive(false);
+    eng::Object& levelButton = open.CreateChild("SelectLevel_1");
+    auto& level = levelButton.AddComponent<LvlObj>();
+    level.btnLevel = levelButton.AddComponent<eng::Button>().self<eng::Button>();
+    level.lockobj = levelButton.CreateChild("lockobj_1").ref();
     eng::Object& shut = ui.CreateChild("ShutPanel");
     shut.CreateChild("Behind").AddComponent<eng::Button>();
     shut.SetActive(false);
@@ -155,10 +153,19 @@ TEST_F(HostTest, ShowListsSceneTimeScaleActivePanelsAndVisibleButtons) {
     std::string panels = out.substr(out.find("panels: "));
     panels = panels.substr(0, panels.find('\n'));
     std::string buttons = out.substr(out.find("buttons: "));
+    buttons = buttons.substr(0, buttons.find('\n'));
     EXPECT_NE(panels.find("OpenPanel"), std::string::npos) << out;
     EXPECT_EQ(panels.find("ShutPanel"), std::string::npos) << out;
-    EXPECT_NE(buttons.find("Go"), std::string::npos) << out;
+    EXPECT_NE(buttons.find("Go, Faded (not interactable), Gone (hidden), SelectLevel_1 (locked)"),
+              std::string::npos)
+        << out;
     EXPECT_EQ(buttons.find("Behind"), std::string::npos) << out;
+    level.lockobj->SetActive(false);
+    ::testing::internal::CaptureStdout();
+    host->RunScript("show\n", "test.qzs");
+    out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("SelectLevel_1\n"), std::string::npos) << "unlocked: " << out;
+    EXPECT_NE(out.find("  test section: here\n"), std::string::npos) << "a registered section";
 }
 
 TEST(HostOptionsTest, PlatformSeedAndFrameLengthReachTheEngine) {
@@ -224,17 +231,19 @@ TEST(HostCommandLine, OptionValuesAreReadStrictly) {
         const char* option;
         std::string value;
     };
-    for (const Case& c : {Case{"frame-ms", "0"}, Case{"frame-ms", "-5"}, Case{"frame-ms", "16ms"},
-                          Case{"frame-ms", ""}, Case{"frame-ms", "nan"}, Case{"frame-ms", "1e300"},
-                          Case{"seed", "-1"}, Case{"seed", "12abc"}, Case{"seed", " 3"},
-                          Case{"seed", "18446744073709551616"}, Case{"seed", ""},
-                          Case{"platform", "ios"}, Case{"platform", "Android"}}) {
+    for (const Case& c :
+         {Case{"frame-ms", "0"}, Case{"frame-ms", "-5"}, Case{"frame-ms", "16ms"},
+          Case{"frame-ms", ""}, Case{"frame-ms", "nan"}, Case{"frame-ms", "1e300"},
+          Case{"seed", "-1"}, Case{"seed", "12abc"}, Case{"seed", " 3"},
+          Case{"seed", "18446744073709551616"}, Case{"seed", ""}, Case{"platform", "ios"},
+          Case{"platform", "Android"}, Case{"data-dir", ""}}) {
         SCOPED_TRACE(std::string(c.option) + " '" + c.value + "'");
         std::string option = c.option;
         try {
             if (option == "frame-ms") qzhost::ParseFrameMs(c.value);
             if (option == "seed") qzhost::ParseSeed(c.value);
             if (option == "platform") qzhost::ParsePlatform(c.value);
+            if (option == "data-dir") qzhost::ParseDataDir(c.value);
             ADD_FAILURE() << "accepted";
         } catch (const std::invalid_argument& ex) {
             std::string msg = ex.what();

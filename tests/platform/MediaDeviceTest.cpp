@@ -26,12 +26,12 @@ TEST_F(MediaDevice, MediaQualityAndMemoryCallsAreRecordedInOrder) {
     q.UnloadUnusedAssets();
     q.CollectGarbage();
     e().render.SetSkybox("Night");
-    EXPECT_EQ(
-        e().record,
-        (Lines{"audio Music play theme", "audio Music oneshot click", "audio Music oneshot click",
-               "animator Music trigger Open", "quality level 1 expensive", "quality mipmapLimit 2",
-               "quality antiAliasing 0", "quality shadows 0", "quality targetFrameRate 30",
-               "unloadUnusedAssets", "gc.collect", "render skybox Night"}));
+    EXPECT_EQ(e().record, (Lines{"animator Music enabled", "audio Music play theme",
+                                 "audio Music oneshot click", "audio Music oneshot click",
+                                 "animator Music trigger Open", "quality level 1 expensive",
+                                 "quality mipmapLimit 2", "quality antiAliasing 0",
+                                 "quality shadows 0", "quality targetFrameRate 30",
+                                 "unloadUnusedAssets", "gc.collect", "render skybox Night"}));
     EXPECT_TRUE(src.isPlaying()) << "one-shots overlap the playing clip";
     EXPECT_EQ(src.oneShots(), 2);
     EXPECT_EQ(anim.triggers, (Lines{"Open"}));

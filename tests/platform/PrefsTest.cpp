@@ -1,5 +1,11 @@
-// The preference store: defaults, separate int and string keys, atomic saves, damaged files.
+// The preference store: defaults, separate int and string keys, atomic saves, damaged files; and
+// the file helpers it stands on.
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "EngineFixture.h"
 #include "platform/Files.h"
@@ -122,20 +128,39 @@ TEST_F(Prefs, ASaveThatCannotBeWrittenIsReportedAndKeepsTheValues) {
     p().Save();
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("Preference store could not be saved"), std::string::npos);
+    EXPECT_FALSE(eng::E().trace.Contains(eng::TraceKind::Save, "save"))
+        << "a failed save is not reported as a save";
     EXPECT_EQ(p().GetInt("Level"), 2);
 }
 
 TEST_F(Prefs, AnUnreadableStoreIsKeptAsideLikeADamagedOne) {
-    eng::Engine::Shutdown();
-    fs::create_directories(dir + "/prefs.txt/inside");  // a folder where the store file belongs
-    Boot();
-    ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors()[0].find("Preference store is damaged"), std::string::npos);
-    EXPECT_TRUE(fs::is_directory(dir + "/prefs.txt.damaged/inside"));
-    p().SetInt("Level", 1);
-    p().Save();
-    Boot();
-    EXPECT_EQ(p().GetInt("Level"), 1);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::function<bool(const fs::path&)> kept;
+    };
+    std::vector<Case> cases = {
+        {"a folder", [](const std::string& f) { fs::create_directories(f + "/inside"); },
+         [](const fs::path& aside) { return fs::is_directory(aside / "inside"); }},
+        // Opening a pipe for a blocking read would wait for a writer forever.
+        {"a named pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         [](const fs::path& aside) { return fs::is_fifo(aside); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Engine::Shutdown();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(dir + "/prefs.txt");
+        Boot();
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_NE(Errors()[0].find("Preference store is damaged"), std::string::npos);
+        EXPECT_TRUE(c.kept(dir + "/prefs.txt.damaged"));
+        p().SetInt("Level", 1);
+        p().Save();
+        Boot();
+        EXPECT_EQ(p().GetInt("Level"), 1);
+    }
 }
 
 TEST_F(Prefs, ADamagedStoreThatCannotBeMovedAsideIsNeverOverwritten) {
@@ -176,6 +201,93 @@ TEST_F(Prefs, ASecondDamagedFileDoesNotOverwriteTheFirstCopy) {
     Boot();
     EXPECT_EQ(eng::Files::ReadAll(file + ".damaged"), "first damage");
     EXPECT_EQ(eng::Files::ReadAll(file + ".damaged.1"), "second damage");
+}
+
+TEST_F(Prefs, AFolderHoldingTheKeptAsideNameIsPassedOverAndSavingStaysOn) {
+    eng::Engine::Shutdown();
+    std::string file = dir + "/prefs.txt";
+    fs::create_directories(file + ".damaged");
+    ASSERT_TRUE(eng::Files::WriteAll(file, "damaged"));
+    Boot();
+    EXPECT_EQ(eng::Files::ReadAll(file + ".damaged.1"), "damaged");
+    p().SetInt("Level", 3);
+    p().Save();
+    ASSERT_EQ(Errors().size(), 1u) << "only the damaged-store line";
+    Boot();
+    EXPECT_EQ(p().GetInt("Level"), 3);
+}
+
+class FilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = (fs::temp_directory_path() /
+               ("qz-files-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                  .string();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string dir;
+};
+
+TEST_F(FilesTest, ReadAllTakesOnlyARegularFileWithinItsCap) {
+    ASSERT_TRUE(eng::Files::WriteAll(dir + "/five", "12345"));
+    ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    EXPECT_EQ(eng::Files::ReadAll(dir + "/five", 5), "12345") << "the cap itself is allowed";
+    struct Case {
+        std::string path;
+        size_t cap;
+        const char* reason;
+    };
+    for (const Case& c : {Case{dir + "/five", 4, "is larger than 4 bytes"},
+                          Case{dir, eng::Files::kMaxReadBytes, "is not a regular file"},
+                          Case{dir + "/pipe", eng::Files::kMaxReadBytes, "is not a regular file"},
+                          Case{"/dev/zero", eng::Files::kMaxReadBytes, "is not a regular file"},
+                          Case{dir + "/missing", eng::Files::kMaxReadBytes, "cannot be opened"}}) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        EXPECT_EQ(eng::Files::ReadAll(c.path, c.cap, &why), std::nullopt);
+        EXPECT_EQ(why, c.reason);
+    }
+}
+
+TEST_F(FilesTest, RemovingGameDataLeavesEverythingTheGameDidNotWrite) {
+    for (const char* name :
+         {"prefs.txt", "prefs.txt.tmp", "prefs.txt.damaged", "prefs.txt.damaged.12",
+          "prefs.txt.damaged.x", "prefs.txt.bak", "notes.txt", "sub/prefs.txt"})
+        ASSERT_TRUE(eng::Files::WriteAll(dir + "/" + name, "x"));
+    fs::create_directories(dir + "/prefs.txt.damaged.3");  // a folder only looks like a copy
+    std::string error;
+    ASSERT_TRUE(eng::Files::RemoveGameData(dir, &error)) << error;
+    std::set<std::string> left;
+    for (auto& e : fs::recursive_directory_iterator(dir))
+        left.insert(fs::relative(e.path(), dir).string());
+    EXPECT_EQ(left, (std::set<std::string>{"prefs.txt.damaged.x", "prefs.txt.bak", "notes.txt",
+                                           "sub", "sub/prefs.txt", "prefs.txt.damaged.3"}));
+
+    EXPECT_TRUE(eng::Files::RemoveGameData(dir + "/missing", &error)) << "nothing to remove";
+    EXPECT_FALSE(eng::Files::RemoveGameData(dir + "/notes.txt", &error));
+    EXPECT_EQ(error, dir + "/notes.txt is not a folder");
+    EXPECT_EQ(eng::Files::ReadAll(dir + "/notes.txt"), "x");
+}
+
+TEST_F(FilesTest, TemporaryFoldersGoUnderTmpdirAndABadTmpdirIsReported) {
+    const char* saved = std::getenv("TMPDIR");
+    std::string before = saved ? saved : "";
+    std::string error;
+    ::setenv("TMPDIR", dir.c_str(), 1);
+    auto made = eng::Files::MakeTempDir("qz-", &error);
+    ASSERT_TRUE(made) << error;
+    EXPECT_EQ(fs::path(*made).parent_path(), fs::path(dir));
+    EXPECT_TRUE(fs::is_directory(*made));
+    ::setenv("TMPDIR", (dir + "/nowhere").c_str(), 1);
+    EXPECT_EQ(eng::Files::MakeTempDir("qz-", &error), std::nullopt);
+    EXPECT_EQ(error, "TMPDIR (" + dir + "/nowhere) is not a folder");
+    if (saved)
+        ::setenv("TMPDIR", before.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// The host against a person's mistakes and odd data: what boot prints, what --fresh-data
+// removes, scripts that go on after the app quit, time beyond the clocks, interactive input.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "HostFixture.h"
+#include "app/Host.h"
+#include "platform/Files.h"
+
+namespace {
+
+using hosttest::HostTest;
+namespace fs = std::filesystem;
+
+// Boot to the main menu, open the exit dialog and confirm it: the app quits.
+const std::string kQuitRoad = "ads fill all\nframes 3\nclick Back\nad-close\nframes 2\nclick Yes\n";
+
+TEST_F(HostTest, WhatTheBootLoggedIsPrintedBeforeTheRest) {
+    host.reset();
+    ASSERT_TRUE(eng::Files::WriteAll(dir + "/prefs.txt", "not a store"));
+    qzhost::HostOptions opt;
+    opt.dataDir = dir;
+    host = std::make_unique<qzhost::Host>(opt);
+    ::testing::internal::CaptureStdout();
+    host->Boot();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    size_t error = out.find("[t=0.000] error: Preference store is damaged");
+    ASSERT_NE(error, std::string::npos) << out;
+    EXPECT_LT(error, out.find("scene Startup")) << out;
+}
+
+TEST_F(HostTest, FreshDataRemovesOnlyWhatTheGameWroteAndRefusesAFile) {
+    eng::E().prefs.SetInt("Old", 1);
+    eng::E().prefs.Save();
+    ASSERT_TRUE(eng::Files::WriteAll(dir + "/prefs.txt.damaged", "old damage"));
+    ASSERT_TRUE(eng::Files::WriteAll(dir + "/mine.txt", "the user's"));
+    qzhost::HostOptions opt;
+    opt.quiet = opt.freshData = true;
+    Reboot(opt);
+    EXPECT_FALSE(eng::E().prefs.HasKey("Old"));
+    EXPECT_FALSE(fs::exists(dir + "/prefs.txt.damaged"));
+    EXPECT_EQ(eng::Files::ReadAll(dir + "/mine.txt"), "the user's");
+
+    host.reset();
+    std::string file = dir + "/mine.txt";
+    for (bool fresh : {true, false}) {
+        opt.dataDir = file;
+        opt.freshData = fresh;
+        qzhost::Host onFile(opt);
+        try {
+            onFile.Boot();
+            ADD_FAILURE() << "booted on a file, fresh " << fresh;
+        } catch (const std::runtime_error& ex) {
+            EXPECT_EQ(std::string(ex.what()), "the data folder " + file + " is not a folder");
+        }
+    }
+    EXPECT_EQ(eng::Files::ReadAll(file), "the user's");
+}
+
+TEST_F(HostTest, AScriptThatGoesOnAfterTheAppQuitFailsAtTheQuittingLine) {
+    struct Case {
+        const char* after;
+        int rc;
+    };
+    for (Case c : {Case{"expect-scene MainMenu\n", 1}, Case{"# only a comment\n\n", 0},
+                   Case{"restart\nexpect-scene Startup\n", 0}}) {
+        SCOPED_TRACE(c.after);
+        host->Restart();
+        auto [rc, err] = Run(kQuitRoad + c.after);
+        EXPECT_EQ(rc, c.rc) << err;
+        if (c.rc) {
+            EXPECT_NE(err.find("test.qzs:6: click Yes\n  failed: the app quit here; line 7 "
+                               "(expect-scene MainMenu) and any after it were not run"),
+                      std::string::npos)
+                << err;
+        }
+    }
+    // The app that quit was ended as the engine ends one: its store saved.
+    auto [rc, err] = Run(kQuitRoad);
+    ASSERT_EQ(rc, 0) << err;
+    auto& entries = eng::E().trace.entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().kind, eng::TraceKind::Save);
+}
+
+TEST_F(HostTest, TimeStaysWithinWhatTheClocksHoldOverManyCommands) {
+    EXPECT_EQ(Run("background 3000000000\n").first, 0);
+    auto [rc, err] = Run("background 3000000000\n");
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(err.find("the run would pass 3153600000.000 s of real time"), std::string::npos)
+        << err;
+    EXPECT_EQ(
+        Run("clock-shift -3000000000\nclock-shift 3000000000\nclock-shift -3000000000\n").first, 0);
+    auto [rc2, err2] = Run("clock-shift -3000000000\n");
+    EXPECT_EQ(rc2, 1);
+    EXPECT_NE(err2.find("the local clock would move more than"), std::string::npos) << err2;
+    EXPECT_GT(eng::E().time.localNowMicros(), 0);
+}
+
+TEST_F(HostTest, FrameMsSetsTheFrameLengthFromThatLineOnAlsoAfterARestart) {
+    auto [rc, err] = Run("frames 1\nframe-ms 40\nframes 2\n");
+    ASSERT_EQ(rc, 0) << err;
+    EXPECT_EQ(eng::E().time.realTicks(), 16'667 + 2 * 40'000);
+    ASSERT_EQ(Run("restart\nframes 1\n").first, 0);
+    EXPECT_EQ(eng::E().time.realTicks(), 40'000);
+}
+
+TEST_F(HostTest, EachCommandAndEachRestartIsMarkedOnThePrintedTimeline) {
+    qzhost::HostOptions opt;
+    Reboot(opt);
+    std::string out = Printed("frames 3   # settle\nrestart\nexpect-scene Startup\n");
+    EXPECT_NE(out.find("[t=0.000] > frames 3\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("[t=0.050] > restart\n[t=0.050] --- restart ---\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("[t=0.000] > expect-scene Startup\n"), std::string::npos) << out;
+    opt.quiet = true;
+    Reboot(opt);
+    EXPECT_EQ(Printed("frames 3\nrestart\n"), "");
+}
+
+TEST_F(HostTest, InteractiveInputToleratesBlanksAndEndsAtExitOrWhenTheAppQuits) {
+    std::istringstream in("  frames 2 \r\n\r\n\texit\r\nframes 5\n");
+    ::testing::internal::CaptureStdout();
+    host->Interactive(in);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("failed"), std::string::npos) << out;
+    EXPECT_EQ(eng::E().frame(), 2) << "nothing after exit runs";
+
+    host->Restart();
+    std::istringstream quits(kQuitRoad + "frames 5\n");
+    ::testing::internal::CaptureStdout();
+    host->Interactive(quits);
+    out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("the app quit; the interactive run ends"), std::string::npos) << out;
+    EXPECT_EQ(out.find("failed"), std::string::npos) << out;
+    EXPECT_TRUE(eng::E().device.quitRequested());
+}
+
+}  // namespace
