@@ -3,6 +3,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/BannerCommands.h"
 #include "app/Host.h"
 #include "platform/Canvas.h"
 #include "platform/Ui.h"
@@ -109,6 +110,8 @@ QZ_HOST_COMMAND("show", "show   print the active scene, time scale, panels and b
                     os << "scene " << En().activeSceneName() << " | timescale "
                        << En().time.timeScale() << "\n  panels: " << Join(ActivePanels())
                        << "\n  buttons: " << Join(eng::VisibleButtons());
+                    // Banner views on screen (BannerCommands.cpp).
+                    os << "\n  ad views: " << Join(AdViewsOnScreen());
                     std::cout << os.str() << '\n';
                     (void)a;
                 });
