@@ -84,6 +84,18 @@ TEST(SecondBannersCreation, SecondNetworkAloneAlsoRequestsFullScreenAdsAndAdapti
     eng::Engine::Shutdown();
 }
 
+// Both banners report their payments; the medium rectangle reports no revenue.
+TEST_F(SecondBanners, OnlyBannersListenToPayments) {
+    LoadAllSlots();
+    EXPECT_EQ(B1()->paid.size(), 1);
+    EXPECT_EQ(B2()->paid.size(), 1);
+    EXPECT_EQ(Rec()->paid.size(), 0);
+    ASSERT_TRUE(S().PayRevenue(kB1, 4000));
+    ASSERT_TRUE(S().PayRevenue(kB2, 4000));
+    eng::E().Frame();
+    EXPECT_EQ(eng::E().errorsLogged(), 0);
+}
+
 // Banner 1's first load is hidden even when it was wanted, and marks it not wanted; the next
 // show brings it up.
 TEST_F(SecondBanners, Banner1FirstLoadIsHiddenUntilTheNextShow) {
