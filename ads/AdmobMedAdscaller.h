@@ -3,9 +3,11 @@
 // first part), its interstitial and rewarded ads and its revenue report (the second part).
 // Until the second network's SDK is wired in, nothing is ever held, so the shows show nothing;
 // the requests and shows are put on the timeline.
+#include <memory>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/sdk/SecondNetworkSdk.h"
 #include "platform/sdk/SecondNetworkTypes.h"
 
 class AdmobMedAdscaller : public eng::Component {
@@ -14,21 +16,112 @@ class AdmobMedAdscaller : public eng::Component {
 
     // ---- creation, SDK start, banners and medium rectangle ----
 
-    // Loaded flags.
+    // The slots' views. Each request replaces its slot's view; none before the first request.
+    static std::shared_ptr<sdk::second::BannerView> bannerView1, bannerView2, bannerRec1;
+
+    // Loaded flags: the slot's view holds a loaded ad.
     bool checkisbanner1 = false;
     bool checkisbanner2 = false;
     bool checkisrectangle1 = false;
+    // Banner 1's first load has been hidden (banner 2 and the medium rectangle share
+    // AdIDs::Once_SBan and AdIDs::Once_Mrec with the mediation network).
+    bool OneTime_SB1 = false;
 
+    // Sets Instance; unless all ads are off, keeps the object across scene loads and starts the
+    // SDK, whose callback requests the three slots.
     void Awake() override;
 
-    // Banner and medium-rectangle operations that other ad code calls (the app-open return).
-    void hide_smartbanner1();
-    void hide_admob_smartbanner2();
+    // Requests: each creates its slot's view and loads it, unless the slot is switched off,
+    // loaded or in flight. The medium rectangle's shows the slot instead when it is loaded.
+    void request_admob_smartbanner1();
+    void request_admob_smartbanner2();
+    void request_admob_mediumrectangle1();
+    // Shows: mark the slot wanted; when it is loaded, resume its visible-time count and show it.
+    // Banner 2's also hides a loaded mediation banner.
+    void show_admob_smartbanner1();
     void show_admob_smartbanner2();
+    void show_admob_mediumrectangle1();
+    void show_smartbanner1() { show_admob_smartbanner1(); }
+    void show_smartbanner2() { show_admob_smartbanner2(); }
+    // Hides: mark the slot not wanted; when it is loaded (the medium rectangle: when its view
+    // exists), pause its count and hide it. A failure of a banner's hide is logged "ex-".
+    void hide_admob_smartbanner1();
+    void hide_admob_smartbanner2();
     void hide_admob_mediumrectangle1();
+    void hide_smartbanner1() { hide_admob_smartbanner1(); }
+    void hide_smartbanner2() { hide_admob_smartbanner2(); }
+    // Move banner 1's / banner 2's view; the view must exist.
+    void bannerposbottomright();
+    void bannerpostopright();
+    void bannerposbottomright2();
+    void bannerpostopright2();
+    // Force the top banners of both networks to the bottom / top edge, now and at every later
+    // load (AdIDs::Check_BanPosBottom / Check_BanPosTop).
+    void ForceBannerToBottom();
+    void ForceBannerToTop();
+    // Destroys every loaded view and clears its loaded flag; views still loading stay.
+    void DestroyAllAdMobAds();
 
     // ---- end of banners ----
 
+  private:  // banners and medium rectangle
+    enum class Slot { Banner1, Banner2, MRec };
+    // One slot's request, visibility and visible-time count.
+    struct SlotState {
+        bool inFlight = false;
+        bool fallbackAllowed = true;  // banner 2 and the medium rectangle: once per lifetime
+        bool wanted = true;
+        bool counting = true;
+        bool mayBegin = true;  // no count routine of the slot runs
+        int limit = 52;        // seconds of the current count
+        int count = 0;         // visible seconds so far
+        int saved = 0;         // count at the last pause
+        eng::RoutineHandle routine;
+    };
+    SlotState slots_[3];
+
+    SlotState& State(Slot s) { return slots_[static_cast<int>(s)]; }
+    bool& Loaded(Slot s);
+    static std::shared_ptr<sdk::second::BannerView>& View(Slot s);
+    sdk::second::BannerView& ExistingView(Slot s);
+
+    void OnSdkStarted();
+    void Request(Slot s);
+    void CreateAndLoad(Slot s);
+    template <Slot S>
+    void Subscribe(sdk::second::BannerView& view);
+    void Show(Slot s);
+    void Hide(Slot s);
+    void BeginCount(Slot s);
+    void PauseCount(Slot s);
+    eng::Routine CountVisibleSeconds(Slot s);
+    void Reload(Slot s);
+    void ForceTopBanners(bool bottom);
+
+    void OnLoaded(Slot s);
+    void OnLoadFailed(Slot s, const sdk::second::AdError& error);
+    void OnFullScreenOpened(Slot s);
+    void OnFullScreenClosed(Slot s);
+    template <Slot S>
+    void HandleLoaded() {
+        OnLoaded(S);
+    }
+    template <Slot S>
+    void HandleLoadFailed(const sdk::second::AdError& e) {
+        OnLoadFailed(S, e);
+    }
+    template <Slot S>
+    void HandleOpened() {
+        OnFullScreenOpened(S);
+    }
+    template <Slot S>
+    void HandleClosed() {
+        OnFullScreenClosed(S);
+    }
+    template <Slot S>
+    void HandlePaid(const sdk::second::AdValue& value);
+
+  public:
     // ---- interstitial, rewarded ads and revenue report ----
 
     bool checkisinterstitial = false;

@@ -333,21 +333,6 @@ void Adscaller::OnRewardedRevenuePaid(const sdk::AdInfo& info) {
     ReportRevenue(info);
 }
 
-// --- mediation banner and medium rectangle ---
-
-void Adscaller::show_smartbanner() {
-    if (!AdIDs::AdmbOnly && checkisbanner) Sdk().ShowBanner(UnitOf(AdIDs::BannerAdUnitId));
-}
-void Adscaller::hide_smartbanner() {
-    if (!AdIDs::AdmbOnly) Sdk().HideBanner(UnitOf(AdIDs::BannerAdUnitId));
-}
-void Adscaller::show_admob_mediumrectangle() {
-    if (checkisrectangle) Sdk().ShowMRec(UnitOf(AdIDs::MRecAdUnitId));
-}
-void Adscaller::hide_admob_mediumrectangle() {
-    Sdk().HideMRec(UnitOf(AdIDs::MRecAdUnitId));
-}
-
 // --- revenue ---
 
 void Adscaller::ReportRevenue(const sdk::AdInfo& info) {

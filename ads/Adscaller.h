@@ -61,11 +61,24 @@ class Adscaller : public eng::Component {
     void LoadInterstitial();
     void LoadRewardedAd();
 
-    // Mediation banner and medium rectangle.
+    // Mediation banner and medium rectangle: the stand-ins for the second network's banner 2
+    // and medium rectangle, created by their first load failure (once per run each, nothing
+    // while all ads are off or the second network serves alone). The banner is shown at once,
+    // the medium rectangle created hidden.
+    void InitializeBannerAds();
+    void InitializeMRecAds();
+    // Banner show and hide do nothing while the second network serves alone (AdIDs::AdmbOnly);
+    // the show needs a loaded banner. Hides reach the SDK whether or not anything was created.
     void show_smartbanner();
     void hide_smartbanner();
+    void show_admob_smartbanner() { show_smartbanner(); }
+    void hide_admob_smartbanner() { hide_smartbanner(); }
     void show_admob_mediumrectangle();
     void hide_admob_mediumrectangle();
+    // Shows banner 2 when it is loaded, else the mediation banner when it is loaded.
+    void InappCrossBanner();
+    // Destroys the loaded mediation banner and medium rectangle; a failure is logged as an error.
+    void destroyMaxAds();
 
     // Revenue report of a paid mediation impression.
     void SolarEngineRevenue(const sdk::AdInfo& info);
@@ -109,6 +122,17 @@ class Adscaller : public eng::Component {
     void OnRewardedRevenuePaid(const sdk::AdInfo& info);
 
     // ---- banners and medium rectangle (private) ----
+
+    void SubscribeBanner(bool on);
+    void SubscribeMRec(bool on);
+    void OnBannerLoaded(const sdk::AdInfo& info);
+    void OnBannerLoadFailed(const std::string& unit, const sdk::AdError& error);
+    void OnBannerClicked(const sdk::AdInfo& info);
+    void OnBannerRevenuePaid(const sdk::AdInfo& info);
+    void OnMRecLoaded(const sdk::AdInfo& info);
+    void OnMRecLoadFailed(const std::string& unit, const sdk::AdError& error);
+    void OnMRecClicked(const sdk::AdInfo& info);
+    void OnMRecRevenuePaid(const sdk::AdInfo& info);
 
     // ---- end of banners (private) ----
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/Banner1.h"
 #include "content/Audio.h"
 #include "content/Game.h"
 #include "content/Levels.h"
@@ -93,6 +94,9 @@ void BuildPanels(eng::Object& canvas, GameManager& gm) {
     Bind(pause, "ReStart", gm, &GameManager::ReStart);
     Bind(pause, "Home", gm, &GameManager::Home);
     gm.Close_Btn = AddButton(*gm.Panals[4], "CloseBreakPanel", false).gameObject().ref();
+    // Banner 1 stays up while the level-complete, fail or pause panel is open.
+    for (int i : {0, 1, 2})
+        gm.Panals[i]->AddComponent<Banner1>();
 }
 
 void BuildHud(eng::Object& canvas, GameManager& gm) {

@@ -34,6 +34,8 @@ struct AdReward {
 };
 
 enum class AdViewPosition { TopCenter, BottomCenter, BottomLeft, BottomRight, Centered };
+// "top-center", "bottom-center", "bottom-left", "bottom-right", "centered".
+const char* AdViewPositionName(AdViewPosition p);
 
 struct FullScreenAdEvents {
     eng::Event<const AdInfo&> loaded;

@@ -60,6 +60,22 @@ const char* AdFormatName(AdFormat f) {
     return "?";
 }
 
+const char* AdViewPositionName(AdViewPosition p) {
+    switch (p) {
+        case AdViewPosition::TopCenter:
+            return "top-center";
+        case AdViewPosition::BottomCenter:
+            return "bottom-center";
+        case AdViewPosition::BottomLeft:
+            return "bottom-left";
+        case AdViewPosition::BottomRight:
+            return "bottom-right";
+        case AdViewPosition::Centered:
+            return "centered";
+    }
+    return "?";
+}
+
 std::string ErrorCodeName(int code) {
     static const std::map<int, std::string> names = {
         {204, "NO_FILL"},
@@ -137,7 +153,10 @@ bool MediationStandIn::DeliverLoad(AdFormat f) {
     AdInfo info = InfoFor(f, unit);
     // Ready from the moment the loaded event is delivered.
     if (IsView(f))
-        eng::E().Post([f, info] { View(f).loaded.Raise(info); });
+        eng::E().Post([f, info] {
+            if (MediationView* v = MediationControl().LiveView(f, info.adUnitId)) v->loaded = true;
+            View(f).loaded.Raise(info);
+        });
     else
         eng::E().Post([f, info] {
             MediationControl().MakeReady(f, info.adUnitId);
@@ -241,11 +260,50 @@ void MediationStandIn::ViewLoadFailed(AdFormat f, const std::string& unit, int c
     FailLoad(f, code);
 }
 
-void MediationStandIn::CreateBanner(const std::string& unit, AdViewPosition) {
-    Record("banner create");
-    pending_[Ix(AdFormat::Banner)].push_back(unit);
-    if (fill_[Ix(AdFormat::Banner)] == FillMode::Fill) DeliverLoad(AdFormat::Banner);
-    if (fill_[Ix(AdFormat::Banner)] == FillMode::NoFill) FailLoad(AdFormat::Banner, noFillCode);
+// --- banner and medium-rectangle views ---
+
+const MediationView* MediationStandIn::view(AdFormat f, const std::string& unit) const {
+    auto it = views_.find({f, unit});
+    return it == views_.end() ? nullptr : &it->second;
+}
+
+MediationView* MediationStandIn::LiveView(AdFormat f, const std::string& unit) {
+    auto it = views_.find({f, unit});
+    return it == views_.end() || it->second.destroyed ? nullptr : &it->second;
+}
+
+bool MediationStandIn::viewOnScreen(AdFormat f, const std::string& unit) const {
+    const MediationView* v = view(f, unit);
+    return v && v->onScreen();
+}
+
+std::vector<std::pair<AdFormat, std::string>> MediationStandIn::ViewsOnScreen() const {
+    std::vector<std::pair<AdFormat, std::string>> out;
+    for (auto& [key, v] : views_)
+        if (v.onScreen()) out.push_back(key);
+    return out;
+}
+
+void MediationStandIn::CreateView(AdFormat f, const std::string& unit, AdViewPosition pos) {
+    Record(std::string(AdFormatName(f)) + " create " + AdViewPositionName(pos));
+    views_[{f, unit}] = MediationView{pos};
+    pending_[Ix(f)].push_back(unit);
+    if (fill_[Ix(f)] == FillMode::Fill) DeliverLoad(f);
+    if (fill_[Ix(f)] == FillMode::NoFill) FailLoad(f, noFillCode);
+}
+
+void MediationStandIn::ShowView(AdFormat f, const std::string& unit, bool shown) {
+    Record(std::string(AdFormatName(f)) + (shown ? " show" : " hide"));
+    if (MediationView* v = LiveView(f, unit)) v->shown = shown;
+}
+
+void MediationStandIn::DestroyView(AdFormat f, const std::string& unit) {
+    Record(std::string(AdFormatName(f)) + " destroy");
+    if (MediationView* v = LiveView(f, unit)) v->destroyed = true;
+}
+
+void MediationStandIn::CreateBanner(const std::string& unit, AdViewPosition pos) {
+    CreateView(AdFormat::Banner, unit, pos);
 }
 
 void MediationStandIn::SetBannerExtraParameter(const std::string&, const std::string& key,
@@ -254,44 +312,36 @@ void MediationStandIn::SetBannerExtraParameter(const std::string&, const std::st
 }
 
 void MediationStandIn::ShowBanner(const std::string& unit) {
-    Record("banner show");
-    visibleViews_.insert(unit);
+    ShowView(AdFormat::Banner, unit, true);
 }
 
 void MediationStandIn::HideBanner(const std::string& unit) {
-    Record("banner hide");
-    visibleViews_.erase(unit);
+    ShowView(AdFormat::Banner, unit, false);
 }
 
-void MediationStandIn::UpdateBannerPosition(const std::string&, AdViewPosition) {
-    Record("banner move");
+void MediationStandIn::UpdateBannerPosition(const std::string& unit, AdViewPosition pos) {
+    Record(std::string("banner move ") + AdViewPositionName(pos));
+    if (MediationView* v = LiveView(AdFormat::Banner, unit)) v->position = pos;
 }
 
 void MediationStandIn::DestroyBanner(const std::string& unit) {
-    Record("banner destroy");
-    visibleViews_.erase(unit);
+    DestroyView(AdFormat::Banner, unit);
 }
 
-void MediationStandIn::CreateMRec(const std::string& unit, AdViewPosition) {
-    Record("mrec create");
-    pending_[Ix(AdFormat::MRec)].push_back(unit);
-    if (fill_[Ix(AdFormat::MRec)] == FillMode::Fill) DeliverLoad(AdFormat::MRec);
-    if (fill_[Ix(AdFormat::MRec)] == FillMode::NoFill) FailLoad(AdFormat::MRec, noFillCode);
+void MediationStandIn::CreateMRec(const std::string& unit, AdViewPosition pos) {
+    CreateView(AdFormat::MRec, unit, pos);
 }
 
 void MediationStandIn::ShowMRec(const std::string& unit) {
-    Record("mrec show");
-    visibleViews_.insert(unit);
+    ShowView(AdFormat::MRec, unit, true);
 }
 
 void MediationStandIn::HideMRec(const std::string& unit) {
-    Record("mrec hide");
-    visibleViews_.erase(unit);
+    ShowView(AdFormat::MRec, unit, false);
 }
 
 void MediationStandIn::DestroyMRec(const std::string& unit) {
-    Record("mrec destroy");
-    visibleViews_.erase(unit);
+    DestroyView(AdFormat::MRec, unit);
 }
 
 }  // namespace sdk

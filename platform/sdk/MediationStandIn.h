@@ -4,6 +4,11 @@
 // whether loads fill, when a pending load completes or fails and with which code, when a shown
 // ad closes, fails to display, pays revenue or grants its reward.
 //
+// Banners and medium rectangles are views, one per format and ad-unit id (a banner and a medium
+// rectangle may share an id), each with its own position and visibility; a view is on screen
+// once it has loaded and been shown, until it is hidden or destroyed. Creating a view again
+// replaces it.
+//
 // A shown full-screen ad covers the app: the next frame reports the app going to the background
 // (OnApplicationPause(true)) and then the displayed event; closing it reports the return
 // (OnApplicationPause(false)) and the hidden event in the order chosen by `closeOrder`.
@@ -24,6 +29,14 @@ enum class FillMode {
     NoFill,  // every load fails in the next frame with `noFillCode`
 };
 enum class CloseOrder { ResumeFirst, HiddenFirst };
+
+struct MediationView {
+    AdViewPosition position = AdViewPosition::TopCenter;
+    bool shown = false;
+    bool loaded = false;
+    bool destroyed = false;
+    bool onScreen() const { return loaded && shown && !destroyed; }
+};
 
 class MediationStandIn : public MediationSdk {
   public:
@@ -62,7 +75,11 @@ class MediationStandIn : public MediationSdk {
     int CountCalls(const std::string& prefix) const;
     bool initializeCalled() const { return initializeCalled_; }
     const std::string& sdkKey() const { return sdkKey_; }  // never recorded or logged
-    bool bannerVisible(const std::string& unit) const { return visibleViews_.count(unit) > 0; }
+    // The banner or medium-rectangle view of the unit; nullptr when none was created.
+    const MediationView* view(AdFormat f, const std::string& unit) const;
+    bool viewOnScreen(AdFormat f, const std::string& unit) const;
+    // Every view on screen, by format and ad-unit id.
+    std::vector<std::pair<AdFormat, std::string>> ViewsOnScreen() const;
     std::optional<AdFormat> showingFormat() const { return showing_; }
     int pendingLoads(AdFormat f) const { return static_cast<int>(pending_[Ix(f)].size()); }
 
@@ -97,6 +114,10 @@ class MediationStandIn : public MediationSdk {
     bool Ready(AdFormat f, const std::string& unit);
     void Show(AdFormat f, const std::string& unit);
     AdInfo InfoFor(AdFormat f, const std::string& unit, double revenue = 0) const;
+    void CreateView(AdFormat f, const std::string& unit, AdViewPosition pos);
+    void ShowView(AdFormat f, const std::string& unit, bool shown);
+    void DestroyView(AdFormat f, const std::string& unit);
+    MediationView* LiveView(AdFormat f, const std::string& unit);
 
     std::vector<std::string> calls_;
     std::string sdkKey_;
@@ -105,7 +126,7 @@ class MediationStandIn : public MediationSdk {
                                 FillMode::Manual, FillMode::Manual};
     std::deque<std::string> pending_[kFormats];
     std::set<std::string> ready_[kFormats];
-    std::set<std::string> visibleViews_;
+    std::map<std::pair<AdFormat, std::string>, MediationView> views_;
     std::optional<AdFormat> showing_;
     std::string showingUnit_;
 };

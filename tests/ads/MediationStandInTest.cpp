@@ -64,3 +64,46 @@ TEST(MediationStandIn, FillModesAnswerLoadsInTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Views are kept per format and ad-unit id: a banner and a medium rectangle that share an id
+// (the built-in test ids do) are shown, hidden and moved on their own.
+TEST(MediationStandIn, BannerAndMediumRectangleOfOneUnitAreSeparateViews) {
+    using sdk::AdFormat;
+    using sdk::AdViewPosition;
+    eng::Engine::Boot();
+    auto& m = sdk::MediationControl();
+    m.CreateBanner("shared", AdViewPosition::TopCenter);
+    m.CreateMRec("shared", AdViewPosition::BottomLeft);
+    m.ShowBanner("shared");
+    m.ShowMRec("shared");
+    EXPECT_FALSE(m.viewOnScreen(AdFormat::Banner, "shared"));  // shown, but not loaded yet
+    ASSERT_TRUE(m.DeliverLoad(AdFormat::Banner));
+    ASSERT_TRUE(m.DeliverLoad(AdFormat::MRec));
+    EXPECT_FALSE(m.viewOnScreen(AdFormat::Banner, "shared"));  // loaded from the event on
+    eng::E().Frame();
+    EXPECT_TRUE(m.viewOnScreen(AdFormat::Banner, "shared"));
+    EXPECT_TRUE(m.viewOnScreen(AdFormat::MRec, "shared"));
+
+    m.HideMRec("shared");
+    EXPECT_TRUE(m.viewOnScreen(AdFormat::Banner, "shared"));
+    EXPECT_FALSE(m.viewOnScreen(AdFormat::MRec, "shared"));
+    m.UpdateBannerPosition("shared", AdViewPosition::BottomCenter);
+    EXPECT_EQ(m.view(AdFormat::Banner, "shared")->position, AdViewPosition::BottomCenter);
+    EXPECT_EQ(m.view(AdFormat::MRec, "shared")->position, AdViewPosition::BottomLeft);
+    EXPECT_EQ(m.calls().back(), "banner move bottom-center");
+    EXPECT_EQ((m.ViewsOnScreen()),
+              (std::vector<std::pair<AdFormat, std::string>>{{AdFormat::Banner, "shared"}}));
+
+    m.DestroyBanner("shared");
+    m.ShowBanner("shared");  // a destroyed view stays off screen
+    EXPECT_FALSE(m.viewOnScreen(AdFormat::Banner, "shared"));
+    m.ShowMRec("shared");
+    EXPECT_TRUE(m.viewOnScreen(AdFormat::MRec, "shared"));
+    m.CreateBanner("shared", AdViewPosition::TopCenter);  // a fresh view: loads again
+    EXPECT_FALSE(m.viewOnScreen(AdFormat::Banner, "shared"));
+    eng::Engine::Shutdown();
+}
+
+}  // namespace

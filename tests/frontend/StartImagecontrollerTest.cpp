@@ -180,10 +180,13 @@ TEST_F(EndStepTest, WithAdObjectsTheBannersAreArrangedBeforeTheLoad) {
         std::vector<std::string> timeline;
     };
     const Case cases[] = {
+        // Showing banner 2 hides the mediation banner (both stand at the top), which the end
+        // step then shows again.
         {true,
-         {"log: CheckisBanner2True", "log: CheckisBannerTrue", "ad: banner show", "ad: mrec hide",
-          "scene: StubMenu"}},
-        {false, {"ad: mrec hide", "scene: StubMenu"}},
+         {"log: CheckisBanner2True", "ad: second banner show top", "log: CheckisBannerTrue",
+          "ad: banner hide", "log: CheckisBannerTrue", "ad: banner show", "ad: mrec hide",
+          "ad: second mrec hide bottom-left", "scene: StubMenu"}},
+        {false, {"ad: mrec hide", "ad: second mrec hide bottom-left", "scene: StubMenu"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.banners);

@@ -1,0 +1,346 @@
+// The second network's caller: its creation and SDK start, the three banner slots, their
+// first-load rules shared with the mediation network, the fallback to it, and DestroyAllAdMobAds.
+#include <functional>
+
+#include "BannerFixture.h"
+#include "ads/AppOpenAdManager.h"
+#include "ads/Banner1.h"
+#include "content/AdObjects.h"
+#include "content/Game.h"
+
+namespace {
+
+using sdk::AdFormat;
+
+class SecondBanners : public BannerFixture {
+  protected:
+    void SetUp() override {
+        BannerFixture::SetUp();
+        StartRun();
+    }
+    // All three slots loaded (their first loads hidden, as always).
+    void LoadAllSlots() {
+        Load(kB1);
+        Load(kB2);
+        Load(kRec);
+    }
+};
+
+TEST(SecondBannersCreation, AllAdsOffLeavesOnlyTheInstance) {
+    eng::Engine::Boot();
+    qzcontent::InstallGame(eng::E());
+    AdIDs::Ads_Purchase = true;
+    eng::E().LoadSceneNow(0);
+    auto& s = sdk::second::SecondNetworkControl();
+    ASSERT_TRUE(AdmobMedAdscaller::Instance);
+    EXPECT_FALSE(s.initializeCalled());
+    EXPECT_TRUE(s.pauseOnBackground());
+    eng::E().Frames(2);  // the start scene moves on to the main menu
+    EXPECT_FALSE(AdmobMedAdscaller::Instance);
+
+    // A caller with all ads off: every operation returns at once, and so does Banner1.
+    eng::E().Spawn(qzcontent::MakeSecondNetworkCaller());
+    eng::E().Spawn(qzcontent::MakeAdCaller());
+    auto& c = *AdmobMedAdscaller::Instance;
+    c.checkisbanner1 = c.checkisbanner2 = c.checkisrectangle1 = true;  // as if loaded before
+    c.request_admob_smartbanner1();
+    c.request_admob_mediumrectangle1();
+    c.show_admob_smartbanner2();
+    c.hide_admob_mediumrectangle1();
+    c.ForceBannerToBottom();
+    eng::E().Spawn(eng::MakeObject("panel")).AddComponent<Banner1>();
+    eng::E().RunFor(60);
+    EXPECT_EQ(s.calls(),
+              (std::vector<std::string>{"pause on background on", "pause on background on"}));
+    EXPECT_FALSE(AdIDs::Check_BanPosBottom);
+    eng::Engine::Shutdown();
+}
+
+TEST_F(SecondBanners, StartKeepsTheObjectAndRequestsTheSlotsAfterTheMainThreadOption) {
+    EXPECT_TRUE(eng::E().IsKept(Second().gameObject()));
+    EXPECT_EQ(eng::E().device.sleepTimeout, -1);
+    EXPECT_EQ(S().calls(),
+              (std::vector<std::string>{
+                  "pause on background on", "initialize", "initialized", "main-thread events on",
+                  "banner create bottom-right 320x50", "banner load bottom-right",
+                  "banner create top 320x50", "banner load top", "mrec create bottom-left 300x250",
+                  "mrec load bottom-left"}));
+}
+
+TEST(SecondBannersCreation, SecondNetworkAloneAlsoRequestsFullScreenAdsAndAdaptiveSizes) {
+    eng::Engine::Boot();
+    qzcontent::InstallGame(eng::E());
+    AdIDs::AdmbOnlyNew = true;
+    AdIDs::checkbanner_st2 = false;
+    eng::E().LoadSceneNow(0);
+    EXPECT_TRUE(AdIDs::AdmbOnly);
+    eng::E().Frame();
+    const auto& calls = sdk::second::SecondNetworkControl().calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "banner create top adaptive full-width"),
+              calls.end());
+    // The mediation network is not started, so every full-screen request is the second one's.
+    EXPECT_GE(eng::E().trace.Count(eng::TraceKind::Ad, "interstitial"), 1);
+    EXPECT_GE(eng::E().trace.Count(eng::TraceKind::Ad, "rewarded"), 1);
+    eng::Engine::Shutdown();
+}
+
+// Both banners report their payments; the medium rectangle reports no revenue.
+TEST_F(SecondBanners, OnlyBannersListenToPayments) {
+    LoadAllSlots();
+    EXPECT_EQ(B1()->paid.size(), 1);
+    EXPECT_EQ(B2()->paid.size(), 1);
+    EXPECT_EQ(Rec()->paid.size(), 0);
+    ASSERT_TRUE(S().PayRevenue(kB1, 4000));
+    ASSERT_TRUE(S().PayRevenue(kB2, 4000));
+    eng::E().Frame();
+    EXPECT_EQ(eng::E().errorsLogged(), 0);
+}
+
+// Banner 1's first load is hidden even when it was wanted, and marks it not wanted; the next
+// show brings it up.
+TEST_F(SecondBanners, Banner1FirstLoadIsHiddenUntilTheNextShow) {
+    Second().show_admob_smartbanner1();  // wanted, not loaded yet: nothing to show
+    Load(kB1);
+    EXPECT_TRUE(Second().checkisbanner1);
+    EXPECT_TRUE(Second().OneTime_SB1);
+    EXPECT_FALSE(B1()->onScreen());
+    Second().show_admob_smartbanner1();
+    EXPECT_TRUE(B1()->onScreen());
+    Second().hide_smartbanner1();
+    EXPECT_FALSE(B1()->onScreen());
+}
+
+// Banner1 shows a loaded banner 1, or only requests it; a banner requested that way is shown
+// at its load only when something wants it then.
+TEST_F(SecondBanners, Banner1ComponentShowsOrRequestsAndHidesWhenDisabled) {
+    Load(kB1);  // the first load: hidden, not wanted
+    Second().DestroyAllAdMobAds();
+    eng::Object& panel = eng::E().Spawn(eng::MakeObject("panel"));
+    panel.AddComponent<Banner1>();  // enabled while not loaded: a request only
+    EXPECT_EQ(S().CountCalls("banner create bottom-right"), 2);
+    Load(kB1);
+    EXPECT_FALSE(B1()->onScreen());
+    panel.SetActive(false);
+    panel.SetActive(true);
+    EXPECT_TRUE(B1()->onScreen());
+    panel.SetActive(false);
+    EXPECT_FALSE(B1()->onScreen());
+
+    Second().DestroyAllAdMobAds();
+    Second().show_admob_smartbanner1();  // wanted while nothing is loaded
+    panel.SetActive(true);
+    Load(kB1);
+    EXPECT_TRUE(B1()->onScreen());
+    eng::E().Destroy(panel);
+    eng::E().Frame();
+    EXPECT_FALSE(B1()->onScreen());
+}
+
+// AdIDs::Once_SBan is shared by banner 2 and the mediation banner: whichever loads first is
+// hidden, the other is not hidden on that account.
+TEST_F(SecondBanners, FirstTopBannerOfEitherNetworkIsHidden) {
+    struct Case {
+        const char* name;
+        bool banner2First;
+    };
+    for (Case c : {Case{"banner 2 first", true}, Case{"mediation banner first", false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.banner2First) {
+            Load(kB2);
+            EXPECT_FALSE(B2()->onScreen());
+            // Its refresh fails; the fallback's mediation banner then stays up after its load.
+            AdIDs::Admob_RfTM1 = "0";
+            Second().show_admob_smartbanner2();
+            Fail(kB2);
+            LoadMediation(AdFormat::Banner);
+            EXPECT_TRUE(MediationOnScreen(AdFormat::Banner));
+        } else {
+            Facade().InitializeBannerAds();
+            LoadMediation(AdFormat::Banner);
+            EXPECT_FALSE(MediationOnScreen(AdFormat::Banner));
+            Load(kB2);
+            EXPECT_TRUE(B2()->onScreen());
+        }
+        EXPECT_TRUE(AdIDs::Once_SBan);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SecondBanners, Banner2ShowHidesTheMediationBannerEvenWhenNotLoaded) {
+    AdIDs::Once_SBan = true;
+    Facade().InitializeBannerAds();
+    LoadMediation(AdFormat::Banner);
+    ASSERT_TRUE(MediationOnScreen(AdFormat::Banner));
+    Second().show_admob_smartbanner2();
+    EXPECT_FALSE(MediationOnScreen(AdFormat::Banner));
+    EXPECT_TRUE(B2()->loading());
+}
+
+// A failed load of banner 2 or of the medium rectangle creates the mediation counterpart once,
+// and only while the second network does not serve alone; banner 1 never falls back.
+TEST_F(SecondBanners, FallbackToTheMediationNetworkOnceAndNotWhenAlone) {
+    struct Case {
+        const char* name;
+        bool alone;
+        int creates;
+    };
+    for (Case c : {Case{"both networks", false, 1}, Case{"second network alone", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        AdIDs::AdmbOnly = c.alone;
+        Fail(kB1);
+        Fail(kB2);
+        Fail(kRec);
+        Second().request_admob_smartbanner2();
+        Second().request_admob_mediumrectangle1();
+        Fail(kB2);
+        Fail(kRec);
+        EXPECT_EQ(M().CountCalls("banner create"), c.creates);
+        EXPECT_EQ(M().CountCalls("mrec create"), c.creates);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SecondBanners, MediumRectangleHideReachesAViewInFlightAndOpeningHidesIt) {
+    AdIDs::Once_Mrec = true;
+    Second().hide_admob_mediumrectangle1();  // still loading: hidden all the same
+    EXPECT_TRUE(Rec()->hidden());
+    Load(kRec);
+    EXPECT_FALSE(Rec()->onScreen());
+    Second().hide_admob_smartbanner2();  // a banner in flight is only marked not wanted
+    EXPECT_FALSE(B2()->hidden());
+
+    Second().show_admob_mediumrectangle1();
+    ASSERT_TRUE(Rec()->onScreen());
+    ASSERT_TRUE(S().OpenFullScreen(kRec));
+    eng::E().Frame();
+    EXPECT_FALSE(Rec()->onScreen());
+    Second().request_admob_mediumrectangle1();  // loaded: the request shows it instead
+    EXPECT_TRUE(Rec()->onScreen());
+}
+
+// Destroys loaded views only; a view whose request is in flight stays and loads later.
+TEST_F(SecondBanners, DestroyAllSparesViewsInFlight) {
+    Load(kB1);
+    Load(kRec);
+    auto inFlight = AdmobMedAdscaller::bannerView2;
+    Second().DestroyAllAdMobAds();
+    EXPECT_FALSE(AdmobMedAdscaller::bannerView1);
+    EXPECT_FALSE(AdmobMedAdscaller::bannerRec1);
+    EXPECT_FALSE(Second().checkisbanner1);
+    EXPECT_FALSE(Second().checkisrectangle1);
+    EXPECT_EQ(S().CountCalls("banner destroy"), 1);
+    EXPECT_EQ(S().CountCalls("mrec destroy"), 1);
+    ASSERT_EQ(AdmobMedAdscaller::bannerView2, inFlight);
+    Load(kB2);
+    EXPECT_TRUE(Second().checkisbanner2);
+}
+
+TEST_F(SecondBanners, ForcedEdgeMovesBothTopBannersNowAndAtLaterLoads) {
+    AdIDs::Once_SBan = true;
+    Load(kB2);
+    Facade().InitializeBannerAds();
+    LoadMediation(AdFormat::Banner);
+    Second().ForceBannerToBottom();
+    EXPECT_EQ(B2()->position(), Pos::Bottom);
+    EXPECT_EQ(M().view(AdFormat::Banner, kBannerUnit)->position, sdk::AdViewPosition::BottomCenter);
+    EXPECT_TRUE(MediationOnScreen(AdFormat::Banner));
+
+    Second().ForceBannerToTop();
+    EXPECT_FALSE(AdIDs::Check_BanPosBottom);
+    AdIDs::Admob_RfTM1 = "0";
+    Second().show_admob_smartbanner2();  // reloads at once: a fresh view at the top edge
+    AdIDs::Check_BanPosTop = false;
+    AdIDs::Check_BanPosBottom = true;
+    Load({sdk::second::ViewKind::Banner, Pos::Top});
+    EXPECT_EQ(B2()->position(), Pos::Bottom);
+}
+
+// --- the visible-time count ---
+
+class BannerCount : public SecondBanners {
+  protected:
+    void SetUp() override {
+        SecondBanners::SetUp();
+        LoadAllSlots();
+    }
+    int Creates(const char* kind) { return S().CountCalls(std::string(kind) + " create"); }
+    static void Run(double s) { eng::E().RunFor(s); }
+};
+
+// Limit 54: 30 visible seconds, a hide, a show, and the reload comes after 24 more visible
+// seconds of real time, also while the game stands still.
+TEST_F(BannerCount, ReloadsAfterTheLimitOfVisibleRealSeconds) {
+    for (float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(timeScale);
+        eng::E().time.SetTimeScale(timeScale);
+        int before = Creates("banner");
+        Second().show_admob_smartbanner1();
+        Run(30.2);
+        Second().hide_admob_smartbanner1();
+        Run(100);
+        Second().show_admob_smartbanner1();
+        Run(23.8);
+        EXPECT_EQ(Creates("banner"), before);
+        Run(0.4);
+        EXPECT_EQ(Creates("banner"), before + 1);
+        EXPECT_FALSE(Second().checkisbanner1);
+        // Still wanted: the fresh view is on screen when it loads, without a new count.
+        Load(kB1);
+        EXPECT_TRUE(B1()->onScreen());
+        Run(60);
+        EXPECT_EQ(Creates("banner"), before + 1);
+    }
+}
+
+// A hide and a show within one second leave a single count running.
+TEST_F(BannerCount, QuickHideAndShowDoesNotCountTwice) {
+    Second().show_admob_mediumrectangle1();
+    Run(10.5);
+    Second().hide_admob_mediumrectangle1();
+    Second().show_admob_mediumrectangle1();
+    Run(42);
+    EXPECT_EQ(Creates("mrec"), 1);
+    Run(2.5);
+    EXPECT_EQ(Creates("mrec"), 2);
+}
+
+// A limit at or below the saved count reloads inside the show; a limit that is no whole number
+// fails the show ("ex-" for banners, "ëx-" for the medium rectangle) and leaves the slot wanted.
+TEST_F(BannerCount, LimitTextDecidesTheShow) {
+    AdIDs::Admob_RfTM1 = " 0 ";
+    Second().show_admob_smartbanner2();
+    EXPECT_EQ(Creates("banner"), 3);
+    EXPECT_FALSE(Second().checkisbanner2);
+
+    for (const char* bad : {"5.5", "", "54s"}) {
+        SCOPED_TRACE(bad);
+        AdIDs::Admob_RfTM1 = bad;
+        Second().show_admob_smartbanner1();
+        Second().show_admob_mediumrectangle1();
+        EXPECT_FALSE(B1()->onScreen());
+        EXPECT_FALSE(Rec()->onScreen());
+        EXPECT_TRUE(Logged("ex-std::exception: Input string was not in a correct format"));
+        EXPECT_TRUE(Logged("ëx-std::exception: Input string was not in a correct format"));
+    }
+    // Wanted all the same: a fresh view is on screen when it loads.
+    Second().DestroyAllAdMobAds();
+    Second().request_admob_smartbanner1();
+    Load(kB1);
+    EXPECT_TRUE(B1()->onScreen());
+}
+
+// Full-screen content that a hidden banner opens starts its count all the same.
+TEST_F(BannerCount, FullScreenOpenResumesTheCount) {
+    ASSERT_TRUE(S().OpenFullScreen(kB2));
+    eng::E().Frame();
+    Run(53.5);
+    EXPECT_EQ(Creates("banner"), 2);
+    Run(1);
+    EXPECT_EQ(Creates("banner"), 3);
+    Load(kB2);
+    EXPECT_FALSE(B2()->onScreen());  // not wanted since its first load
+}
+
+}  // namespace
