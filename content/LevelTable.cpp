@@ -125,8 +125,8 @@ const std::vector<LevelRow>& ParkingLevels() {
          .slots = {{"Sedan"}},
          .triggers = {Finish({0, 0, 25})},
          .obstacles = Cones(8, 6),
-         // Off the straight way to the finish: the bay glides the car onto it.
-         .parkingBay = ParkingBayRow{.trigger = {20, 0, 25}, .target = {0, 0, 25}}},
+         // Behind the start, away from the cones: the bay glides the car onto the finish.
+         .parkingBay = ParkingBayRow{.trigger = {0, 0, -15}, .target = {0, 0, 25}}},
         {.title = "Park at the kerb",
          .slots = {{"Sedan"}},
          .triggers = {Finish({5, 0, 30})},
