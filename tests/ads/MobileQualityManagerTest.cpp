@@ -50,7 +50,8 @@ TEST_F(MobileQualityManagerTest, TierFollowsTheGpuNameAndMemorySize) {
         {"Mali-T830", 8192, "Low"},       {"Adreno 308", 8192, "Low"},
         {"Adreno 610", 8192, "Low"},      {"Mali-G72 MP3", 8192, "Low"},
         {"Adreno 618", 8192, "Medium"},   {"Mali-T880", 8192, "Medium"},
-        {"Mali-G57 MC3", 8192, "Medium"}, {"Adreno-618", 8192, "VeryHigh"},
+        {"Mali-G57 MC3", 8192, "Medium"}, {"Adreno 618", 3072, "Low"},
+        {"Mali-G57", 3072, "Low"},        {"Adreno-618", 8192, "VeryHigh"},
     };
     for (const Row& r : rows) {
         Boot(eng::RuntimePlatform::Android);
@@ -68,27 +69,34 @@ TEST_F(MobileQualityManagerTest, EachTierAppliesItsSettingsInOrder) {
     struct Row {
         int memoryMB;
         V record;
+        const char* line;
     };
     const Row rows[] = {
         {2048,
          {"quality level 1 expensive", "quality mipmapLimit 2", "quality antiAliasing 0",
           "quality shadows 0", "quality anisotropic 0", "quality targetFrameRate 30",
-          "unloadUnusedAssets", "gc.collect"}},
+          "unloadUnusedAssets", "gc.collect"},
+         "Applied LOW settings."},
         {4096,
          {"quality level 2 expensive", "quality mipmapLimit 1", "quality antiAliasing 0",
-          "quality shadows 1", "quality targetFrameRate 30"}},
+          "quality shadows 1", "quality targetFrameRate 30"},
+         "Applied MEDIUM settings."},
         {6144,
          {"quality level 3 expensive", "quality mipmapLimit 1", "quality antiAliasing 4",
-          "quality shadows 2", "quality anisotropic 1", "quality targetFrameRate 60"}},
+          "quality shadows 2", "quality anisotropic 1", "quality targetFrameRate 60"},
+         "Applied HIGH settings."},
         {8192,
          {"quality level 4 expensive", "quality mipmapLimit 0", "quality antiAliasing 8",
-          "quality shadows 2", "quality anisotropic 2", "quality targetFrameRate 60"}},
+          "quality shadows 2", "quality anisotropic 2", "quality targetFrameRate 60"},
+         "Applied VERY HIGH settings."},
     };
     for (const Row& r : rows) {
         Boot(eng::RuntimePlatform::Android);
         E().device.systemMemoryMB = r.memoryMB;
+        AdIDs::DebugLogs = true;
         Profile();
         EXPECT_EQ(E().record, r.record) << r.memoryMB;
+        EXPECT_EQ(E().trace.Texts(eng::TraceKind::Log).back(), r.line);
     }
 }
 
