@@ -31,7 +31,9 @@ const std::vector<LevelRow>& ConstructionLevels() {
     static const std::vector<LevelRow> levels = {
         {.title = "Clear the road",
          .slots = {{"Dozer"}},
-         .triggers = {Task("Tractor", {0, 0, 12}, "100"), Finish({0, 0, 30})}},
+         .triggers = {Task("Tractor", {0, 0, 12}, "100"), Finish({0, 0, 30})},
+         .checkpoints = {{0, 0, 20}},
+         .cameras = {{8, 2, 5}, {-8, 2, 25}}},
         {.title = "Dig the trench",
          .slots = {{"Excavator"}},
          .digger = true,
@@ -122,7 +124,9 @@ const std::vector<LevelRow>& ParkingLevels() {
         {.title = "Park by the gate",
          .slots = {{"Sedan"}},
          .triggers = {Finish({0, 0, 25})},
-         .obstacles = Cones(8, 6)},
+         .obstacles = Cones(8, 6),
+         // Behind the start, away from the cones: the bay glides the car onto the finish.
+         .parkingBay = ParkingBayRow{.trigger = {0, 0, -15}, .target = {0, 0, 25}}},
         {.title = "Park at the kerb",
          .slots = {{"Sedan"}},
          .triggers = {Finish({5, 0, 30})},

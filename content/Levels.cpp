@@ -1,5 +1,6 @@
 #include "content/Levels.h"
 
+#include "content/SceneExtras.h"
 #include "gameplay/LevelInfo.h"
 #include "platform/Failure.h"
 #include "platform/Media.h"
@@ -98,6 +99,7 @@ eng::ObjectPtr BuildLevel(const LevelRow& row, const std::string& name) {
         info.vehicles.push_back(MakeSlot(s, *root));
     for (auto& o : row.obstacles)
         AddObstacle(*root, o);
+    AddLevelExtras(*root, row);
     RequireChildPaths(*root, LevelChildPaths(), "level " + name);
     return root;
 }

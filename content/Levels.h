@@ -5,6 +5,7 @@
 // then the trigger volumes in table order, then the vehicles the template places itself, then
 // the obstacles and traffic.
 // Vehicles a slot spawns are added after those when the level starts.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ struct SlotRow {
     bool active = true;
 };
 
+// The auto-mover of a parking level: a trigger volume that takes the vehicle out of the
+// player's hands and glides it onto the bay's pose.
+struct ParkingBayRow {
+    eng::Vec3 trigger{0, 0, 0};
+    eng::Vec3 target{0, 0, 0};
+    float targetYaw = 0;  // degrees about the vertical axis
+};
+
 struct LevelRow {
     std::string title{};  // the level designer's label
     std::vector<SlotRow> slots{};
@@ -54,6 +63,11 @@ struct LevelRow {
     bool lifter = false, demagecar = false, truckDust = false, digger = false;
     std::vector<TriggerRow> triggers{};
     std::vector<ObstacleRow> obstacles{};
+    // Scene extras, added after the obstacles: one-shot checkpoints, extra cameras the
+    // "NextCamera" button cycles after the vehicle's own view, and a parking auto-mover.
+    std::vector<eng::Vec3> checkpoints{};
+    std::vector<eng::Vec3> cameras{};
+    std::optional<ParkingBayRow> parkingBay{};
 };
 
 // Level child paths the game switches.

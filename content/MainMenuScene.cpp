@@ -3,6 +3,7 @@
 // when the scene opens.
 #include "content/Audio.h"
 #include "content/Game.h"
+#include "content/SceneExtras.h"
 #include "frontend/LvlObj.h"
 #include "frontend/LvlSlct.h"
 #include "frontend/Mainmenu.h"
@@ -117,6 +118,7 @@ void BuildMainMenuScene(eng::Scene& s) {
 
     BuildLevelPanel(*menu.Construction_Level, kConstructionLevelCount, m, menu.Loading);
     BuildLevelPanel(*menu.Parking_Levl, kParkingLevelCount, m, menu.Loading);
+    AddRatingPrompt(s, canvas, main);
 }
 
 }  // namespace qzcontent

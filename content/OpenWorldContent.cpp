@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/SceneExtras.h"
 #include "gameplay/CameraRotation.h"
 #include "gameplay/DrivableCar.h"
 #include "gameplay/GameManager.h"
@@ -257,6 +258,7 @@ void BuildOpenWorld(eng::Scene& s, GameManager& gm, eng::Object& canvas) {
     BuildZones(*gm.Level_Point);
     BuildPhone(s, gm, canvas);
     BindFreeRoamButtons(gm, canvas);
+    AddTargetMarkers(*gm.Eniverment);
 }
 
 void RegisterOpenWorldResources(eng::Resources& r) {

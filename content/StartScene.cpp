@@ -3,6 +3,7 @@
 #include "content/AdObjects.h"
 #include "content/Audio.h"
 #include "content/Game.h"
+#include "content/SceneExtras.h"
 
 namespace qzcontent {
 
@@ -14,6 +15,7 @@ class StartPlaceholder : public eng::Component {
 }  // namespace
 
 void BuildStartScene(eng::Scene& s) {
+    AddDeviceProfile(s);  // first: it narrows the ad switches before the ad layer starts
     AddAudioManager(s);
     AddAdObjects(s);
     s.Root("StartController").AddComponent<StartPlaceholder>();

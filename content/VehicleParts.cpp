@@ -43,6 +43,8 @@ void AddBladeParts(eng::Object& root) {
     auto& tool = root.AddComponent<blade>();
     tool.fork = AnimatedPart(root, "Blade").ref();
     tool.Break_Road = Part(root, "Break_Road", false).ref();
+    // The cab view, first in a level's camera cycle.
+    Part(root, "DriverView").AddComponent<eng::Camera>();
 }
 
 void AddArmParts(eng::Object& root) {

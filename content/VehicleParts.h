@@ -6,7 +6,8 @@
 
 namespace qzcontent {
 
-// Dozer: blade pivot "Blade" (animated by the "Tractor" contact) and the road it breaks.
+// Dozer: blade pivot "Blade" (animated by the "Tractor" contact), the road it breaks and the
+// cab camera "DriverView".
 void AddBladeParts(eng::Object& root);
 // Excavator: arm pivot "Arm" (animated by "press") and the bucket the digger button animates.
 void AddArmParts(eng::Object& root);

@@ -58,6 +58,12 @@ class ParticleSystem : public Component {
     bool playing_ = false;
 };
 
+// A view into the scene; the shown one is the active one.
+class Camera : public Component {
+  public:
+    float fieldOfView = 60.0f;  // degrees
+};
+
 class Light : public Component {
   public:
     float intensity = 1.0f;
@@ -69,6 +75,10 @@ struct RenderSettings {
     void SetSkybox(const std::string& s);
     void SetAmbientIntensity(float v);
 };
+
+// Values of QualitySettings::shadows and anisotropicFiltering.
+enum ShadowQuality { kShadowsDisable = 0, kShadowsHardOnly = 1, kShadowsAll = 2 };
+enum AnisotropicFiltering { kAnisoDisable = 0, kAnisoEnable = 1, kAnisoForceEnable = 2 };
 
 struct QualitySettings {
     int level = 0;
