@@ -120,6 +120,7 @@ std::optional<Decimal> Decimal::Parse(const std::string& text, char separator) {
                 ++digits[k];
         }
     }
+    if (scale + 18 < static_cast<long>(digits.size())) return std::nullopt;  // over 18 digits
     for (; scale < 0; ++scale)
         digits += '0';
     if (digits.size() > 18) return std::nullopt;

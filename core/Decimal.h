@@ -16,8 +16,8 @@ class Decimal {
     // The float rounded to 7 significant digits (what a float can hold).
     static Decimal FromFloat(float v);
     // Leading and trailing white space, a leading sign, digits with at most one `separator`, an
-    // optional exponent ("1e-3"). Nothing else; nullopt also when the value does not fit (more
-    // than 18 integer digits; digits past the 18th decimal place are rounded away).
+    // optional exponent ("1e-3"). Nothing else. Digits past the 18th decimal place are rounded
+    // away; nullopt also when more than 18 digits remain.
     static std::optional<Decimal> Parse(const std::string& text, char separator = '.');
 
     // Plain digits without exponent or trailing zeros: "0", "-0.004", "12.5".
