@@ -20,17 +20,16 @@ std::string Named(const std::string& what) {
     return std::string("QV >> ") + AdmobMedAdscaller::kNetworkName + what;
 }
 
-// Loads one ad when allowed; `held` is dropped first. False when nothing was requested.
-bool BeginLoad(bool enabled, bool& allowed, FullScreenAdPtr& held, FullScreenFormat format,
+// Loads one ad when switched on and allowed; a held one is dropped first.
+void BeginLoad(bool enabled, bool& allowed, FullScreenAdPtr& held, FullScreenFormat format,
                const AdIDs::Id& unit, sdk::second::LoadCallback done) {
-    if (!enabled || !allowed) return false;
+    if (!enabled || !allowed) return;
     if (held) {
         held->Destroy();
         held.reset();
     }
     allowed = false;
     sdk::second::FullScreen().Load(format, UnitOf(unit), sdk::second::AdRequest{}, std::move(done));
-    return true;
 }
 }  // namespace
 
