@@ -339,6 +339,7 @@ void AdmobMedAdscaller::DestroyAllAdMobAds() {
             View(s).reset();
             Loaded(s) = false;
         }
+        DestroyFullScreenAds();
     } catch (const std::exception& e) {
         eng::LogError(std::string("Error while destroying ") + kNetwork + " ads: " + e.what());
     }

@@ -90,6 +90,21 @@ class Adscaller : public eng::Component {
 
     // ---- app-open ads on return from the background ----
 
+    // On the app's return from the background: shows an app-open ad (the second network's
+    // first, the mediation network's second) or asks for one, unless Check_FocusAd says one of
+    // the game's own full-screen ads caused the trip; then clears Check_FocusAd.
+    void OnApplicationPause(bool paused) override;
+    // Routes the mediation SDK's app-open events to the mediation app-open manager; call once.
+    void AttachAppOpenEvents();
+
+  private:
+    void OnAppOpenLoaded(const sdk::AdInfo& info);
+    void OnAppOpenLoadFailed(const std::string& unit, const sdk::AdError& error);
+    void OnAppOpenDisplayed(const sdk::AdInfo& info);
+    void OnAppOpenHidden(const sdk::AdInfo& info);
+    void OnAppOpenDisplayFailed(const sdk::AdError& error, const sdk::AdInfo& info);
+    void OnAppOpenRevenuePaid(const sdk::AdInfo& info);
+
     // ---- end of app-open ads ----
 
   private:

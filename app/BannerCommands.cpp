@@ -73,8 +73,8 @@ QZ_HOST_SHOW_SECTION("ad views", [](std::ostream& os) {
     os << "  ad views: " << (line.empty() ? "(none)" : line) << '\n';
 });
 
-QZ_HOST_COMMAND("second-ads",
-                "second-ads fill|nofill|manual [all|banner|mrec] [CODE]   how the second network "
+QZ_HOST_COMMAND("second-views",
+                "second-views fill|nofill|manual [all|banner|mrec] [CODE]   how the second network "
                 "answers view loads (nofill fails them with CODE, default 3)",
                 1, 3, [](CommandArgs& a) {
                     static const std::map<std::string, sdk::FillMode> modes = {
@@ -83,7 +83,7 @@ QZ_HOST_COMMAND("second-ads",
                         {"manual", sdk::FillMode::Manual}};
                     auto mode = modes.find(a.at(0));
                     if (mode == modes.end())
-                        throw ScriptError("second-ads takes fill, nofill or manual, not '" +
+                        throw ScriptError("second-views takes fill, nofill or manual, not '" +
                                           a.at(0) + "'");
                     if (a.args.size() > 2) S().noFillCode = a.integer(2);
                     std::string which = a.args.size() > 1 ? a.at(1) : "all";
@@ -92,29 +92,29 @@ QZ_HOST_COMMAND("second-ads",
                     else
                         S().SetFill(ParseKind(which), mode->second);
                 });
-QZ_HOST_COMMAND("second-ad-load",
-                "second-ad-load banner|mrec [POSITION]   the oldest pending load of such a view "
+QZ_HOST_COMMAND("second-view-load",
+                "second-view-load banner|mrec [POSITION]   the oldest pending load of such a view "
                 "completes",
                 1, 2,
                 [](CommandArgs& a) { Require(S().DeliverLoad(Query(a, 0, 1)), "pending", a); });
-QZ_HOST_COMMAND("second-ad-fail",
-                "second-ad-fail banner|mrec CODE [POSITION]   the oldest pending load of such a "
+QZ_HOST_COMMAND("second-view-fail",
+                "second-view-fail banner|mrec CODE [POSITION]   the oldest pending load of such a "
                 "view fails",
                 2, 3, [](CommandArgs& a) {
                     Require(S().FailLoad(Query(a, 0, 2), a.integer(1), "Request failed."),
                             "pending", a);
                 });
-QZ_HOST_COMMAND("second-ad-revenue",
-                "second-ad-revenue banner|mrec MICROS [POSITION]   a loaded view pays", 2, 3,
+QZ_HOST_COMMAND("second-view-revenue",
+                "second-view-revenue banner|mrec MICROS [POSITION]   a loaded view pays", 2, 3,
                 [](CommandArgs& a) {
                     Require(S().PayRevenue(Query(a, 0, 2), a.integer(1)), "loaded", a);
                 });
-QZ_HOST_COMMAND("second-ad-open",
-                "second-ad-open banner|mrec [POSITION]   a loaded view opens full-screen content",
+QZ_HOST_COMMAND("second-view-open",
+                "second-view-open banner|mrec [POSITION]   a loaded view opens full-screen content",
                 1, 2,
                 [](CommandArgs& a) { Require(S().OpenFullScreen(Query(a, 0, 1)), "loaded", a); });
-QZ_HOST_COMMAND("second-ad-close",
-                "second-ad-close banner|mrec [POSITION]   a view's full-screen content closes", 1,
+QZ_HOST_COMMAND("second-view-close",
+                "second-view-close banner|mrec [POSITION]   a view's full-screen content closes", 1,
                 2,
                 [](CommandArgs& a) { Require(S().CloseFullScreen(Query(a, 0, 1)), "loaded", a); });
 QZ_HOST_COMMAND("ad-view-revenue",

@@ -20,6 +20,8 @@ CommandTable& CommandTable::Get() {
 }
 
 void CommandTable::Add(CommandDef def) {
+    // Two command files claiming one name would leave the winner to static initialisation order.
+    if (defs_.count(def.name)) throw std::logic_error("script command defined twice: " + def.name);
     defs_[def.name] = std::move(def);
 }
 

@@ -3,10 +3,16 @@
 #include <functional>
 
 #include "AdFixture.h"
+#include "platform/sdk/SecondNetworkFullScreenStandIn.h"
 
 namespace {
 
 using sdk::AdFormat;
+using sdk::second::FullScreenFormat;
+
+sdk::second::SecondNetworkFullScreenStandIn& SecondFullScreen() {
+    return sdk::second::FullScreenControl();
+}
 
 class InterstitialGate : public AdFixture {
   protected:
@@ -120,10 +126,11 @@ TEST_F(InterstitialGate, SecondNetworkServesWhenChosen) {
     AdIDs::AdmbOnly = true;
     LocalSecondsSinceStart(20);
     Facade().on_pause_AD();
-    EXPECT_EQ(AdLines("second network interstitial request"), 1);
-    Second().checkisinterstitial = true;
+    ASSERT_TRUE(SecondFullScreen().DeliverLoad(FullScreenFormat::Interstitial));
+    eng::E().Frame();
+    ASSERT_TRUE(Second().checkisinterstitial);
     Facade().on_pause_AD();
-    EXPECT_EQ(AdLines("second network interstitial show"), 1);
+    EXPECT_EQ(SecondFullScreen().showingFormat(), FullScreenFormat::Interstitial);
     EXPECT_EQ(M().CountCalls("interstitial show"), 0);
 }
 
@@ -285,8 +292,8 @@ TEST_F(InterstitialGate, LoadErrorCodesDecideTheNetworkForTheRun) {
         eng::E().Frame();
         EXPECT_EQ(AdIDs::AdmbOnly, c.switches);
         EXPECT_TRUE(Logged(c.line));
-        EXPECT_EQ(AdLines("second network interstitial request"), c.switches ? 1 : 0);
-        EXPECT_EQ(AdLines("second network rewarded request"), c.switches ? 1 : 0);
+        EXPECT_EQ(SecondFullScreen().pendingLoads(FullScreenFormat::Interstitial), c.switches);
+        EXPECT_EQ(SecondFullScreen().pendingLoads(FullScreenFormat::Rewarded), c.switches);
         EXPECT_EQ(M().CountCalls("interstitial load"), loads);  // no new mediation request
         EXPECT_FALSE(Facade().isAdloading_inster);
         TearDown();
@@ -300,7 +307,9 @@ TEST_F(InterstitialGate, AfterANetworkErrorInterstitialsGoToTheSecondNetwork) {
     LocalSecondsSinceStart(20);
     Facade().on_GP_AD();
     EXPECT_EQ(M().CountCalls("interstitial show"), 0);
-    EXPECT_EQ(AdLines("second network interstitial request"), 2);
+    // The switch's request is still loading, so the ad point asks for no second one.
+    EXPECT_EQ(SecondFullScreen().CountCalls("second network interstitial load"), 1);
+    EXPECT_EQ(SecondFullScreen().pendingLoads(FullScreenFormat::Interstitial), 1);
 }
 
 TEST_F(InterstitialGate, DisplayFailureRequestsANewAdAtOnce) {

@@ -4,6 +4,7 @@
 #include "AdFixture.h"
 #include "ads/RewardedVideoCaller.h"
 #include "platform/Ui.h"
+#include "platform/sdk/SecondNetworkFullScreenStandIn.h"
 
 namespace {
 
@@ -107,6 +108,15 @@ TEST_F(Rewarded, UnsupportedFormatFailsAfterTheAnalyticsEvent) {
     EXPECT_TRUE(sdk::RevenueControl().impressions().empty());
 }
 
+// The run on the second network with a loaded rewarded ad that the SDK can or cannot show.
+void HoldSecondNetworkVideo(bool canShow) {
+    AdIDs::AdmbOnly = true;
+    AdmobMedAdscaller::Instance->RequestVideo();
+    sdk::second::FullScreenControl().DeliverLoad(sdk::second::FullScreenFormat::Rewarded);
+    eng::E().Frame();
+    sdk::second::FullScreenControl().rewardedCanShow = canShow;
+}
+
 struct VideoCase {
     const char* name;
     std::function<void()> setup;
@@ -137,12 +147,9 @@ TEST_F(Rewarded, ShowAdVideoAnswersAndRaisesTheRightPanel) {
         {"nothing ready", [] {}, false, false, true},
         {"ready", ReadyRewarded, true, false, false},
         {"second network, nothing loaded", [] { AdIDs::AdmbOnly = true; }, false, false, true},
-        {"second network loaded but nothing shows",
-         [] {
-             AdIDs::AdmbOnly = true;
-             Second().checkisvideo = true;
-         },
-         false, false, true},
+        {"second network loaded", [] { HoldSecondNetworkVideo(true); }, true, false, false},
+        {"second network loaded but nothing shows", [] { HoldSecondNetworkVideo(false); }, false,
+         false, true},
     };
     for (const VideoCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 // The whole game is deterministic: the default play road, run twice from a fresh data folder,
 // writes the same timeline to the tick, and a different seed or frame length still passes it.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +25,8 @@ RunResult PlayDefaultRoad(uint64_t seed, eng::Ticks frameTicks) {
         (fs::temp_directory_path() /
          ("qz-determinism-" +
           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-          std::to_string(seed) + "-" + std::to_string(frameTicks)))
+          std::to_string(::getpid()) + "-" + std::to_string(seed) + "-" +
+          std::to_string(frameTicks)))
             .string();
     fs::remove_all(dir);
     qzhost::HostOptions opt;

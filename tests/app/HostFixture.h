@@ -1,5 +1,7 @@
 #pragma once
 // A host booted on a data folder of its own for each test, quiet unless a test boots it again.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +19,8 @@ class HostTest : public ::testing::Test {
     void SetUp() override {
         dir = (fs::temp_directory_path() /
                ("qz-host-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid())))
                   .string();
         fs::remove_all(dir);
         qzhost::HostOptions opt;

@@ -1,5 +1,7 @@
 // The preference store: defaults, separate int and string keys, atomic saves, damaged files; and
 // the file helpers it stands on.
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -20,7 +22,8 @@ class Prefs : public ::testing::Test {
     void SetUp() override {
         dir = (fs::temp_directory_path() /
                ("qz-prefs-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid())))
                   .string();
         fs::remove_all(dir);
         Boot();
@@ -222,7 +225,8 @@ class FilesTest : public ::testing::Test {
     void SetUp() override {
         dir = (fs::temp_directory_path() /
                ("qz-files-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid())))
                   .string();
         fs::remove_all(dir);
         fs::create_directories(dir);
