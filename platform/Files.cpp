@@ -41,6 +41,11 @@ bool Files::WriteAll(const std::string& path, const std::string& bytes) {
     return std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
+bool Files::Remove(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) && std::filesystem::remove(path, ec);
+}
+
 std::string Files::Join(const std::string& dir, const std::string& name) {
     return (std::filesystem::path(dir) / name).string();
 }
