@@ -1,0 +1,14 @@
+#pragma once
+// The start scene with its logo and consent sequence, and the alternative splash scene. Either
+// can be build index 0; each ends by loading build index 1.
+#include "platform/Engine.h"
+
+namespace qzcontent {
+
+// The controller (tagged "Player") with its three images, the privacy panel, the ad-loader and
+// native-banner objects, the ad hook's place, the connectivity gate and the audio manager.
+void BuildStartSequenceScene(eng::Scene& s);
+// Three pictures with a black backdrop, a progress bar and a native-banner object.
+void BuildSplashScene(eng::Scene& s);
+
+}  // namespace qzcontent

@@ -1,0 +1,31 @@
+// The script command that sets what the consent SDK reports.
+#include <gtest/gtest.h>
+
+#include "app/Host.h"
+#include "platform/sdk/Consent.h"
+
+namespace {
+
+TEST(ConsentCommand, SetsEachStatusAndRefusesOtherWords) {
+    qzhost::HostOptions opt;
+    opt.quiet = true;
+    qzhost::Host host(opt);
+    host.Boot();
+    EXPECT_EQ(sdk::Consent().status(), sdk::ConsentStatus::NotRequired);  // a run's default
+    using S = sdk::ConsentStatus;
+    const std::pair<const char*, S> cases[] = {{"consent required", S::Required},
+                                               {"consent obtained", S::Obtained},
+                                               {"consent unknown", S::Unknown},
+                                               {"consent not-required", S::NotRequired}};
+    for (auto [line, status] : cases) {
+        host.RunLine(line);
+        EXPECT_EQ(sdk::Consent().status(), status) << line;
+    }
+    for (const char* bad : {"consent granted", "consent", "consent required obtained"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(host.RunLine(bad), qzhost::ScriptError);
+        EXPECT_EQ(sdk::Consent().status(), S::NotRequired);
+    }
+}
+
+}  // namespace
