@@ -47,15 +47,18 @@ eng::Routine AdIcon_Loader::LoadSaveEntry(const Chain& chain) {
     const std::string entry = this->*chain.temp;
     auto package = promo::PackageOf(entry);
     auto path = package ? promo::CachePath(*package, this->*chain.suffix) : std::nullopt;
-    if (path && promo::ReadCached(*path)) {
+    if (!path) {  // no file name to keep it under: nothing is downloaded
+        eng::Log("Icon not find.");
+        co_return;
+    }
+    if (promo::ReadCached(*path)) {
         EntryDone(chain);
         co_return;
     }
-    auto link = promo::Get_link(entry);
-    auto request = eng::WebGetChecked(link.value_or(""));
+    auto request = eng::WebGetChecked(promo::Get_link(entry).value_or(""));
     co_await eng::WaitFor{request};
     // Bytes that are no image (an error page) or cannot be kept count as a failed download.
-    if (request->failed() || !path || !promo::StoreCached(*path, request->body)) {
+    if (request->failed() || !promo::StoreCached(*path, request->body)) {
         eng::Log("Icon not find.");
         co_return;
     }

@@ -52,6 +52,16 @@ std::optional<std::string> CachePath(const std::string& package, const std::stri
     return folder + "/" + package + suffix + ".png";
 }
 
+bool IsCacheFileName(const std::string& name) {
+    for (std::string_view suffix : {kIconSuffix, kFullScreenSuffix}) {
+        std::string tail = std::string(suffix) + ".png";
+        if (name.size() > tail.size() && name.ends_with(tail) &&
+            IsPackageName(name.substr(0, name.size() - tail.size())))
+            return true;
+    }
+    return false;
+}
+
 std::optional<std::string> ReadCached(const std::string& path) {
     if (!eng::Files::Exists(path)) return std::nullopt;
     auto bytes = eng::Files::ReadAll(path);

@@ -25,6 +25,9 @@ std::optional<std::string> PackageOf(const std::string& entry);
 // Cache file of a package and suffix; none when the package is not a package name, the suffix
 // is not one of the two above or there is no persistent data folder (an in-memory run).
 std::optional<std::string> CachePath(const std::string& package, const std::string& suffix);
+// True for a file name the cache writes in the data folder ("<package>#icon.png",
+// "<package>%fulladd.png"), so a reset of the game's data can remove exactly these.
+bool IsCacheFileName(const std::string& name);
 
 // The cached bytes when the file exists and decodes as an image. A file that does not decode (a
 // partial write of an older run, an error page) is deleted, so it is downloaded again.

@@ -1,5 +1,6 @@
 #include "content/AdObjects.h"
 
+#include "ads/AdIcon_Loader.h"
 #include "ads/AdmobMedAdscaller.h"
 #include "ads/Adscaller.h"
 #include "ads/InternetCK_Handler.h"
@@ -74,6 +75,12 @@ eng::ObjectPtr MakeSecondNetworkCaller() {
 eng::ObjectPtr MakeRewardHandOff() {
     auto root = eng::MakeObject("MainAdsManagerController");
     root->AddComponent<MainAdsManagerController>();
+    return root;
+}
+
+eng::ObjectPtr MakeIconLoader() {
+    auto root = eng::MakeObject("AdIcon_Loader");
+    root->AddComponent<AdIcon_Loader>();
     return root;
 }
 

@@ -10,6 +10,10 @@ eng::ObjectPtr MakeConnectivityGate();
 eng::ObjectPtr MakeAdCaller();
 eng::ObjectPtr MakeSecondNetworkCaller();
 eng::ObjectPtr MakeRewardHandOff();
+// The promotion image loader (a template: each call builds a fresh object). The configuration
+// reader creates it once its document chain has ended, when promotions are on and ads are not
+// off; the loader keeps its object across scene loads and removes it when done.
+eng::ObjectPtr MakeIconLoader();
 // All four, into the scene.
 void AddAdObjects(eng::Scene& s);
 
