@@ -2,6 +2,8 @@
 // a failed or undecodable download, and its close and click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PromoFixture.h"
 #include "ads/FullScreen_IntersController.h"
 
@@ -168,6 +170,30 @@ TEST_F(Promotion, ClickOpensTheStoreAndStaysCloseUnloadsAndBringsBackOnlyTheBann
     EXPECT_FALSE(PromotionLoaded());
     EXPECT_EQ(M().CountCalls("banner show"), bannerShows + 1);
     EXPECT_EQ(M().CountCalls("mrec show"), 0);
+}
+
+TEST_F(Promotion, AskingAgainWhileItIsOpenOrOnItsWayDoesNotStackASecondCopy) {
+    CacheThree();
+    AdIDs::fullinters_firstload = true;
+    auto copies = [] {
+        auto names = eng::E().loadedSceneNames();
+        return std::count(names.begin(), names.end(), std::string(qzcontent::kPromotionScene));
+    };
+    auto& handOff = *MainAdsManagerController::instance;
+    handOff.show_My_InsterAd();
+    handOff.show_My_InsterAd();  // same frame, load not applied yet
+    eng::E().Frame();
+    EXPECT_EQ(copies(), 1);
+    handOff.show_My_InsterAd();
+    eng::E().Frame();
+    EXPECT_EQ(copies(), 1);
+    EXPECT_EQ(eng::E().FindObjectsOfType<FullScreen_IntersController>(true).size(), 1u);
+    eng::Click("PromotionClose");
+    eng::E().Frame();
+    EXPECT_EQ(copies(), 0);
+    handOff.show_My_InsterAd();  // after a close it opens again
+    eng::E().Frame();
+    EXPECT_EQ(copies(), 1);
 }
 
 }  // namespace
