@@ -101,12 +101,8 @@ TEST_F(Loader, DownloadsMissingImagesOneAtATimePerListAndTheNextRunRequestsNothi
     EXPECT_EQ(eng::Files::ReadAll(CacheFile("com.qz.a", promo::kFullScreenSuffix)), fa);
 
     auto lists = std::pair{AdIDs::Iconlist, AdIDs::FullInst_list};
-    AdFixture::TearDown();  // a new run on the same data folder
-    eng::EngineConfig cfg;
-    cfg.dataDir = dir;
-    eng::Engine::Boot(cfg);
-    qzcontent::InstallGame(eng::E());
-    eng::E().LoadSceneNow(0);
+    AdFixture::TearDown();
+    BootRun();  // a new run on the same data folder
     AdIDs::checkAdIcon = true;
     std::tie(AdIDs::Iconlist, AdIDs::FullInst_list) = lists;
     Spawn();

@@ -54,6 +54,10 @@ class PromoFixture : public AdFixture {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                   .string();
         std::filesystem::remove_all(dir);
+        BootRun();
+    }
+    // A run on the data folder as it is, into the start scene.
+    void BootRun() {
         eng::EngineConfig cfg;
         cfg.dataDir = dir;
         eng::Engine::Boot(cfg);
