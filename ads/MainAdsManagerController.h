@@ -3,6 +3,8 @@
 // rewarded video, and the network that plays it raises the event through give_Reward. Also
 // raises the in-house full-screen promotion when the facade has no interstitial ready.
 // Kept across scene loads; `instance` is set at its first frame.
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Event.h"
 
@@ -30,6 +32,10 @@ class MainAdsManagerController : public eng::Component {
     // the no-internet panel; nothing ready: the no-ad panel. Never lets a failure out.
     bool show_AD_Video();
     // The in-house full-screen promotion, once the configuration has been read to its end and a
-    // promotion image is cached.
+    // promotion image is cached. Only one copy: nothing happens while it is open or its load is
+    // already asked for in this frame.
     void show_My_InsterAd();
+
+  private:
+    int64_t promotionAskedFrame_ = -1;  // frame of the last additive load of the promotion
 };

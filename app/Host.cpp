@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "ads/PromoCache.h"
 #include "content/Game.h"
 #include "platform/Files.h"
 
@@ -180,7 +181,8 @@ void Host::Boot() {
         throw std::runtime_error("the data folder " + dir + " is not a folder");
     if (options_.freshData) {
         std::string error;
-        if (!dir.empty() && !eng::Files::RemoveGameData(dir, &error))
+        // The store and its side files, and the promotion image cache.
+        if (!dir.empty() && !eng::Files::RemoveGameData(dir, &error, promo::IsCacheFileName))
             throw std::runtime_error(error);
         options_.freshData = false;  // a restart keeps what this run saved
     }

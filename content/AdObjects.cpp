@@ -1,9 +1,12 @@
 #include "content/AdObjects.h"
 
+#include "ads/AdIcon_Loader.h"
+#include "ads/AdIcon_Shower.h"
 #include "ads/AdmobMedAdscaller.h"
 #include "ads/Adscaller.h"
 #include "ads/InternetCK_Handler.h"
 #include "ads/MainAdsManagerController.h"
+#include "ads/tweensadss.h"
 #include "platform/Canvas.h"
 #include "platform/Ui.h"
 
@@ -75,6 +78,24 @@ eng::ObjectPtr MakeRewardHandOff() {
     auto root = eng::MakeObject("MainAdsManagerController");
     root->AddComponent<MainAdsManagerController>();
     return root;
+}
+
+eng::ObjectPtr MakeIconLoader() {
+    auto root = eng::MakeObject("AdIcon_Loader");
+    root->AddComponent<AdIcon_Loader>();
+    return root;
+}
+
+eng::Object& AddIconPanel(eng::Object& parent, const std::string& name) {
+    eng::Object& panel = parent.CreateChild(name);
+    panel.AddComponent<eng::RawImage>();
+    // Before the shower, so a panel that hides itself at enable also puts its slide back.
+    panel.AddComponent<tweensadss>().buttonTween = tweensadss::Tweenbuttons::slideToRightSide;
+    auto shower = panel.AddComponent<AdIcon_Shower>().self<AdIcon_Shower>();
+    panel.AddComponent<eng::Button>().onClick.Bind(shower, &AdIcon_Shower::on_Icon_Click);
+    panel.CreateChild(name + "_Next");
+    AddButton(panel, "cross", shower, &AdIcon_Shower::OnCrossbtn);
+    return panel;
 }
 
 void AddAdObjects(eng::Scene& s) {

@@ -10,6 +10,13 @@ eng::ObjectPtr MakeConnectivityGate();
 eng::ObjectPtr MakeAdCaller();
 eng::ObjectPtr MakeSecondNetworkCaller();
 eng::ObjectPtr MakeRewardHandOff();
+// The promotion image loader (a template: each call builds a fresh object). The configuration
+// reader creates it once its document chain has ended, when promotions are on and ads are not
+// off; the loader keeps its object across scene loads and removes it when done.
+eng::ObjectPtr MakeIconLoader();
+// A promotion icon panel under a menu panel: its raw image and click area, its first child (the
+// next-icon marker) and its "cross" close button; it slides in from the right when shown.
+eng::Object& AddIconPanel(eng::Object& parent, const std::string& name);
 // All four, into the scene.
 void AddAdObjects(eng::Scene& s);
 

@@ -1,6 +1,7 @@
 // The main menu scene (build index 1): the menu, its eight panels under the canvas, and the
 // construction and parking level grids inside their level panels. Only the main panel is shown
 // when the scene opens.
+#include "content/AdObjects.h"
 #include "content/Audio.h"
 #include "content/Game.h"
 #include "content/SceneExtras.h"
@@ -60,6 +61,7 @@ void BuildLevelPanel(eng::Object& panel, int levels, const eng::Ref<Mainmenu>& m
     grid.LoadingPanel = loading;
     for (int i = 0; i < levels; ++i)
         grid.allLevelObj.push_back(AddLevelButton(levelPanel, i));
+    AddIconPanel(panel, "AdIcon_" + panel.name);
 }
 
 eng::Ref<eng::Object> AddPanel(eng::Object& canvas, const std::string& name, bool shown = false) {
@@ -96,6 +98,7 @@ void BuildMainMenuScene(eng::Scene& s) {
     AddButton(main, "Rateus", m, &Mainmenu::Rateus);
     AddButton(main, "Privacy", m, &Mainmenu::Privacy);
     AddButton(main, "Install", m, &Mainmenu::Install);
+    AddIconPanel(main, "AdIcon_mainMenu");
 
     eng::Object& settings = *menu.SettingPanel;
     menu.musicSlider = AddVolumeSlider(settings, "musicSlider", m);

@@ -76,6 +76,11 @@ bool Files::WriteAll(const std::string& path, const std::string& bytes) {
     return std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
+bool Files::Remove(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) && std::filesystem::remove(path, ec);
+}
+
 std::string Files::Join(const std::string& dir, const std::string& name) {
     return (fs::path(dir) / name).string();
 }
@@ -93,12 +98,11 @@ bool Files::WrittenByGame(const std::string& name) {
     const std::string aside = AsidePath(store, 0);
     if (name == store || name == TempPath(store) || name == aside) return true;
     if (name.rfind(aside + ".", 0) == 0 && AllDigits(name.substr(aside.size() + 1))) return true;
-    // Promotion image cache: its ".png" files, named from a package name and a suffix, are
-    // matched here once the cache writes them.
     return false;
 }
 
-bool Files::RemoveGameData(const std::string& dir, std::string* error) {
+bool Files::RemoveGameData(const std::string& dir, std::string* error,
+                           const std::function<bool(const std::string&)>& alsoGame) {
     std::error_code ec;
     auto st = fs::symlink_status(dir, ec);
     if (!fs::exists(st)) return true;
@@ -108,7 +112,8 @@ bool Files::RemoveGameData(const std::string& dir, std::string* error) {
     }
     for (auto& entry : fs::directory_iterator(dir, ec)) {
         std::string name = entry.path().filename().string();
-        if (!WrittenByGame(name) || fs::is_directory(entry.symlink_status(ec))) continue;
+        bool game = WrittenByGame(name) || (alsoGame && alsoGame(name));
+        if (!game || fs::is_directory(entry.symlink_status(ec))) continue;
         if (!fs::remove(entry.path(), ec) && ec) {
             SetError(error, entry.path().string() + " could not be removed: " + ec.message());
             return false;

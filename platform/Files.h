@@ -1,6 +1,7 @@
 #pragma once
 // The packaged streaming-assets folder (read only) and the persistent data folder.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class Files {
                                               std::string* error = nullptr);
     // Writes the whole file atomically (TempPath, flush, rename); false on failure.
     static bool WriteAll(const std::string& path, const std::string& bytes);
+    // Removes a regular file; false when there was none or it could not be removed.
+    static bool Remove(const std::string& path);
     static std::string Join(const std::string& dir, const std::string& name);
 
     // What the engine and the game write into the data folder, and nothing else.
@@ -35,9 +38,11 @@ class Files {
     static std::string AsidePath(const std::string& path, int n);
     // True for a file name (no folder) of the data folder that the engine or the game writes.
     static bool WrittenByGame(const std::string& fileName);
-    // Deletes from dir the files WrittenByGame names, leaving everything else; a missing dir is
-    // fine. False, with the reason in error, when dir is not a folder or a file stays.
-    static bool RemoveGameData(const std::string& dir, std::string* error);
+    // Deletes from dir the files WrittenByGame names, and those alsoGame names (the game's own
+    // files, which the engine does not know), leaving everything else; a missing dir is fine.
+    // False, with the reason in error, when dir is not a folder or a file stays.
+    static bool RemoveGameData(const std::string& dir, std::string* error,
+                               const std::function<bool(const std::string&)>& alsoGame = {});
 
     // Creates a new private folder "<prefix>XXXXXX" under $TMPDIR (or /tmp when unset); nullopt,
     // with the reason in error, when TMPDIR names no folder or the folder cannot be made.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-pkgs=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libglm-dev)
+pkgs=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libglm-dev libssl-dev
+      libcurl4-openssl-dev libpugixml-dev libmcrypt-dev clang libclang-rt-14-dev
+      libstb-dev pkg-config)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

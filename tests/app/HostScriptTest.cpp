@@ -35,12 +35,18 @@ TEST_F(HostTest, FreshDataRemovesOnlyWhatTheGameWroteAndRefusesAFile) {
     eng::E().prefs.Save();
     ASSERT_TRUE(eng::Files::WriteAll(dir + "/prefs.txt.damaged", "old damage"));
     ASSERT_TRUE(eng::Files::WriteAll(dir + "/mine.txt", "the user's"));
+    ASSERT_TRUE(eng::Files::WriteAll(dir + "/com.maker.game#icon.png", "cached icon"));
+    ASSERT_TRUE(eng::Files::WriteAll(dir + "/com.maker.game%fulladd.png", "cached picture"));
+    ASSERT_TRUE(eng::Files::WriteAll(dir + "/holiday.png", "the user's picture"));
     qzhost::HostOptions opt;
     opt.quiet = opt.freshData = true;
     Reboot(opt);
     EXPECT_FALSE(eng::E().prefs.HasKey("Old"));
     EXPECT_FALSE(fs::exists(dir + "/prefs.txt.damaged"));
+    EXPECT_FALSE(fs::exists(dir + "/com.maker.game#icon.png"));
+    EXPECT_FALSE(fs::exists(dir + "/com.maker.game%fulladd.png"));
     EXPECT_EQ(eng::Files::ReadAll(dir + "/mine.txt"), "the user's");
+    EXPECT_EQ(eng::Files::ReadAll(dir + "/holiday.png"), "the user's picture");
 
     host.reset();
     std::string file = dir + "/mine.txt";

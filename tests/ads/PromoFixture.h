@@ -1,0 +1,91 @@
+#pragma once
+// A run of the ad fixture with a persistent data folder of its own (emptied per test), so the
+// promotion image cache works on real files, and small image bytes made with stb.
+#include <stb_image_write.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "AdFixture.h"
+#include "ads/PromoCache.h"
+#include "platform/WebRequest.h"
+
+namespace promotest {
+
+namespace detail {
+inline void Append(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+}
+inline std::string Pixels(int w, int h) {
+    std::string rgb(static_cast<size_t>(w * h * 3), '\0');
+    for (size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<char>(i * 37);
+    return rgb;
+}
+}  // namespace detail
+
+inline std::string Png(int w = 4, int h = 3) {
+    std::string out, px = detail::Pixels(w, h);
+    stbi_write_png_to_func(detail::Append, &out, w, h, 3, px.data(), w * 3);
+    return out;
+}
+inline std::string Jpeg(int w = 8, int h = 8) {
+    std::string out, px = detail::Pixels(w, h);
+    stbi_write_jpg_to_func(detail::Append, &out, w, h, 3, px.data(), 90);
+    return out;
+}
+inline const std::string kErrorPage = "<html><body>404 Not Found</body></html>";
+
+// An entry of the promotion lists: the picture's address with the package as its file name,
+// "/dl=1" appended so the download address is the entry itself.
+inline std::string Entry(const std::string& package) {
+    return "https://cdn.example.com/promo/" + package + ".png?dl=1";
+}
+
+}  // namespace promotest
+
+class PromoFixture : public AdFixture {
+  protected:
+    void SetUp() override {
+        dir = (std::filesystem::temp_directory_path() /
+               ("qz-promo-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                  .string();
+        std::filesystem::remove_all(dir);
+        BootRun();
+    }
+    // A run on the data folder as it is, into the start scene.
+    void BootRun() {
+        eng::EngineConfig cfg;
+        cfg.dataDir = dir;
+        eng::Engine::Boot(cfg);
+        qzcontent::InstallGame(eng::E());
+        AdIDs::InterstitialAdUnitId = kInterUnit;
+        AdIDs::RewardedAdUnitId = kRewardUnit;
+        eng::E().LoadSceneNow(0);
+    }
+    void TearDown() override {
+        AdFixture::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    std::string CacheFile(const std::string& package, const char* suffix) const {
+        return dir + "/" + package + suffix + ".png";
+    }
+    void Cache(const std::string& package, const char* suffix, const std::string& bytes) const {
+        ASSERT_TRUE(eng::Files::WriteAll(CacheFile(package, suffix), bytes));
+    }
+    bool Cached(const std::string& package, const char* suffix) const {
+        return eng::Files::Exists(CacheFile(package, suffix));
+    }
+    // Files in the data folder other than the preference store's.
+    int CacheFiles() const {
+        int n = 0;
+        for (auto& f : std::filesystem::directory_iterator(dir))
+            if (f.path().extension() == ".png") ++n;
+        return n;
+    }
+    static eng::WebStandIn& Web() { return eng::Web(); }
+    std::string dir;
+};

@@ -1,0 +1,225 @@
+// The engine's web request: completion timing for waiting routines, the scripted stand-in, the
+// libcurl backend against a loopback server of the test's own, and the download address policy.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "EngineFixture.h"
+#include "platform/WebRequest.h"
+
+namespace enginetest {
+namespace {
+
+// A tiny HTTP/1.0 server on 127.0.0.1 and an ephemeral port, answering each request with one
+// canned response chosen by path; "/slow" never answers (until the server stops).
+class LoopbackServer {
+  public:
+    LoopbackServer() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(fd_, 8);
+        socklen_t len = sizeof a;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { Loop(); });
+    }
+    ~LoopbackServer() {
+        stop_ = true;
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        thread_.join();
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+  private:
+    void Loop() {
+        while (!stop_) {
+            int c = accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            char buf[2048];
+            ssize_t n = recv(c, buf, sizeof buf - 1, 0);
+            std::string req(buf, n > 0 ? static_cast<size_t>(n) : 0);
+            std::string path = req.substr(4, req.find(' ', 4) - 4);
+            if (path == "/slow") {
+                while (!stop_)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                close(c);
+                continue;
+            }
+            std::string body, status = "200 OK";
+            if (path == "/doc")
+                body = "hello document";
+            else if (path == "/big")
+                body.assign(5000, 'x');
+            else
+                status = "404 Not Found", body = "missing";
+            std::string resp = "HTTP/1.0 " + status +
+                               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                               body;
+            send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
+            close(c);
+        }
+    }
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+class Holder : public eng::Component {};
+
+class WebRequests : public EngineTest {
+  protected:
+    // Runs frames until the request is done (real transfers settle between frames).
+    void FinishReal(const eng::WebRequestPtr& r) {
+        for (int i = 0; i < 50 && !r->isDone; ++i) {
+            eng::WebSettle();
+            e().Frame();
+        }
+        ASSERT_TRUE(r->isDone);
+    }
+};
+
+eng::Routine Fetch(std::string url, std::vector<std::string>* out) {
+    auto r = eng::WebGet(url);
+    out->push_back("asked@" + std::to_string(eng::E().frame()));
+    co_await eng::WaitFor{r};
+    out->push_back(std::string(eng::WebResultName(r->result)) + "@" +
+                   std::to_string(eng::E().frame()) + " " + r->text() + r->error);
+}
+
+TEST_F(WebRequests, WaitingRoutineResumesInTheFrameTheRequestCompletes) {
+    eng::Web().Serve("https://a.test/x", "body");
+    auto& holder = e().Spawn(eng::MakeObject("H")).AddComponent<Holder>();
+    std::vector<std::string> seen;
+    int64_t f0 = e().frame();
+    holder.StartCoroutine(Fetch("https://a.test/x", &seen));
+    holder.StartCoroutine(Fetch("https://a.test/none", &seen));
+    e().Frames(3);
+    std::string at = "@" + std::to_string(f0 + 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "asked@" + std::to_string(f0), "asked@" + std::to_string(f0),
+                        "Success" + at + " body",
+                        "ConnectionError" + at + " Cannot connect to destination host"}));
+    EXPECT_EQ(eng::Web().requested(),
+              (std::vector<std::string>{"https://a.test/x", "https://a.test/none"}));
+}
+
+TEST_F(WebRequests, StandInAnswersErrorsCapsSizeAndTimesOutHeldRequests) {
+    auto& web = eng::Web();
+    web.ServeError("https://a.test/e", eng::WebResult::ProtocolError, "HTTP/1.1 404", 404);
+    web.Serve("https://a.test/big", std::string(11, 'b'));
+    web.Serve("https://a.test/held", "late");
+    web.Hold("https://a.test/held");
+    auto err = eng::WebGet("https://a.test/e");
+    auto big = eng::WebGet("https://a.test/big", {10, 30});
+    auto held = eng::WebGet("https://a.test/held", {100, 2});
+    auto released = eng::WebGet("https://a.test/held", {100, 60});
+    e().Frame();
+    EXPECT_EQ(err->result, eng::WebResult::ProtocolError);
+    EXPECT_EQ(err->responseCode, 404);
+    EXPECT_TRUE(err->failed());
+    EXPECT_EQ(big->result, eng::WebResult::DataProcessingError);
+    EXPECT_TRUE(big->body.empty());
+    EXPECT_EQ(web.pending(), 2);
+
+    e().RunFor(1.9);
+    EXPECT_FALSE(held->isDone);  // the time-out counts real time from the request
+    e().RunFor(0.2);
+    EXPECT_EQ(held->result, eng::WebResult::ConnectionError);
+    EXPECT_EQ(held->error, "Request timeout");
+    EXPECT_FALSE(released->isDone);
+
+    e().time.SetTimeScale(0);  // game time standing still does not hold a request back
+    web.Release("https://a.test/held");
+    EXPECT_FALSE(released->isDone);  // never inside the call
+    e().Frame();
+    EXPECT_EQ(released->result, eng::WebResult::Success);
+    EXPECT_EQ(released->text(), "late");
+    EXPECT_EQ(web.pending(), 0);
+}
+
+TEST_F(WebRequests, CurlFetchesLoopbackHttpAndFilesWithinTheirLimits) {
+    LoopbackServer server;
+    eng::Web().SetFallback(eng::MakeCurlBackend());
+    auto path = std::filesystem::temp_directory_path() / ("qz-web-" + std::to_string(getpid()));
+    { std::ofstream(path) << "file body"; }
+
+    auto doc = eng::WebGet(server.Url("/doc"));
+    auto missing = eng::WebGet(server.Url("/nope"));
+    auto big = eng::WebGet(server.Url("/big"), {1000, 10});
+    auto slow = eng::WebGet(server.Url("/slow"), {1000, 0.3});
+    auto fileUrl = eng::WebGet("file://" + path.string());
+    auto plain = eng::WebGet(path.string());
+    auto nofile = eng::WebGet(path.string() + ".absent");
+    for (auto& r : {doc, missing, big, slow, fileUrl, plain, nofile})
+        FinishReal(r);
+    std::filesystem::remove(path);
+
+    EXPECT_EQ(doc->result, eng::WebResult::Success);
+    EXPECT_EQ(doc->responseCode, 200);
+    EXPECT_EQ(doc->text(), "hello document");
+    EXPECT_EQ(missing->result, eng::WebResult::ProtocolError);
+    EXPECT_EQ(missing->responseCode, 404);
+    EXPECT_TRUE(missing->body.empty());
+    EXPECT_EQ(big->result, eng::WebResult::DataProcessingError);
+    EXPECT_EQ(slow->result, eng::WebResult::ConnectionError);
+    EXPECT_EQ(slow->error, "Request timeout");
+    EXPECT_EQ(fileUrl->text(), "file body");
+    EXPECT_EQ(plain->text(), "file body");
+    EXPECT_EQ(nofile->result, eng::WebResult::ConnectionError);
+}
+
+TEST(DownloadAddressPolicy, AllowsHttpsFilesAndLoopbackHttpOnly) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://cdn.example.com/a/Data.xml", true},
+        {"HTTPS://cdn.example.com/a", true},
+        {"file:///data/app/Data.xml", true},
+        {"http://127.0.0.1:8080/doc", true},
+        {"http://127.10.0.3/doc", true},
+        {"http://localhost/doc", true},
+        {"http://[::1]:9/doc", true},
+        {"http://example.com/doc", false},
+        {"http://127.0.0.1.example.com/doc", false},
+        {"http://user@127.0.0.1@evil.com/doc", false},
+        {"http://evil.com@127.0.0.1/doc", true},  // the host is what follows the last '@'
+        {"ftp://127.0.0.1/doc", false},
+        {"javascript:alert(1)", false},
+        {"/sdcard/Data.xml", false},
+        {"", false},
+        {"https://a.test/x y", false},
+        {"https://a.test/x\n", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!eng::RefuseDownloadAddress(c.url).has_value(), c.allowed) << c.url;
+}
+
+TEST_F(WebRequests, RefusedAddressFailsAtTheNextFrameWithoutAnyRequest) {
+    auto r = eng::WebGetChecked("http://example.com/doc");
+    EXPECT_FALSE(r->isDone);
+    e().Frame();
+    EXPECT_EQ(r->result, eng::WebResult::ConnectionError);
+    EXPECT_EQ(r->error.rfind("Address refused: ", 0), 0u) << r->error;
+    EXPECT_TRUE(eng::Web().requested().empty());
+}
+
+}  // namespace
+}  // namespace enginetest
