@@ -4,6 +4,7 @@
 #include "ads/Adscaller.h"
 #include "ads/InternetCK_Handler.h"
 #include "ads/MainAdsManagerController.h"
+#include "ads/ReaderXMLController.h"
 #include "platform/Canvas.h"
 #include "platform/Ui.h"
 
@@ -77,10 +78,15 @@ eng::ObjectPtr MakeRewardHandOff() {
     return root;
 }
 
+eng::ObjectPtr MakeConfigurationReader() {
+    auto root = eng::MakeObject("ReaderXMLController");
+    root->AddComponent<ReaderXMLController>().AdsCaller = MakeAdCaller;
+    return root;
+}
+
 void AddAdObjects(eng::Scene& s) {
     s.Add(MakeConnectivityGate());
     s.Add(MakeSecondNetworkCaller());
-    s.Add(MakeAdCaller());
     s.Add(MakeRewardHandOff());
 }
 

@@ -10,7 +10,10 @@ eng::ObjectPtr MakeConnectivityGate();
 eng::ObjectPtr MakeAdCaller();
 eng::ObjectPtr MakeSecondNetworkCaller();
 eng::ObjectPtr MakeRewardHandOff();
-// All four, into the scene.
+// The ad-configuration reader's object; its AdsCaller template is MakeAdCaller.
+eng::ObjectPtr MakeConfigurationReader();
+// The connectivity gate, the second-network caller and the reward hand-off into the scene (the
+// ad-caller object comes from the reader).
 void AddAdObjects(eng::Scene& s);
 
 }  // namespace qzcontent
