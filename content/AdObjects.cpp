@@ -2,6 +2,7 @@
 
 #include "ads/AdmobMedAdscaller.h"
 #include "ads/Adscaller.h"
+#include "ads/AnalyticsHandler.h"
 #include "ads/InternetCK_Handler.h"
 #include "ads/MainAdsManagerController.h"
 #include "ads/ReaderXMLController.h"
@@ -75,6 +76,20 @@ eng::ObjectPtr MakeSecondNetworkCaller() {
 eng::ObjectPtr MakeRewardHandOff() {
     auto root = eng::MakeObject("MainAdsManagerController");
     root->AddComponent<MainAdsManagerController>();
+    return root;
+}
+
+namespace {
+class KeepAcrossLoads : public eng::Component {
+  public:
+    void Awake() override { eng::E().DontDestroyOnLoad(gameObject()); }
+};
+}  // namespace
+
+eng::ObjectPtr MakeAnalyticsStartUp() {
+    auto root = eng::MakeObject("AnalyticsHandler");
+    root->AddComponent<KeepAcrossLoads>();
+    root->AddComponent<AnalyticsHandler>();
     return root;
 }
 

@@ -25,6 +25,7 @@ void BuildStartScene(eng::Scene& s) {
     if (!g_readerPlaced) {
         g_readerPlaced = true;
         s.Add(MakeConfigurationReader());
+        s.Add(MakeAnalyticsStartUp());
     }
     s.Root("StartController").AddComponent<StartPlaceholder>();
 }
