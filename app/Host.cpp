@@ -136,8 +136,10 @@ void Host::Boot() {
     cfg.dataDir = options_.dataDir;
     cfg.seed = options_.seed;
     cfg.frameTicks = options_.frameTicks;
-    cfg.streamingDir = qzcontent::StreamingAssetsDir();
+    cfg.streamingDir = options_.streamingAssets.empty() ? qzcontent::StreamingAssetsDir()
+                                                        : options_.streamingAssets;
     eng::Engine& e = eng::Engine::Boot(cfg);
+    InstallDocumentServices(options_);
     e.trace.sink = [this](const eng::TraceEntry& en) { PrintEntry(en); };
     logCursor = 0;
     qzcontent::InstallGame(e);

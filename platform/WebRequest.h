@@ -106,6 +106,8 @@ std::shared_ptr<WebBackend> MakeCurlBackend();
 // Blocks until every real transfer in flight has finished or timed out (the host's "web-wait";
 // tests with a loopback server). Results are still delivered at the next frame start.
 void WebSettle();
+// Real transfers in flight (not yet delivered to their requests).
+int WebInFlight();
 
 // The run's stand-in, where every request goes. A new run starts with a fresh one and no
 // fallback.
