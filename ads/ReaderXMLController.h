@@ -56,6 +56,10 @@ class ReaderXMLController : public eng::Component {
     std::optional<std::string> Get_package(const std::string& getstring,
                                            const std::string& endkey) const;
     bool isapppresent(const std::string& app_packagename) const;
+    // Reads one document of the current kind from its stored text: deciphers, parses, reads
+    // the values and runs the end-of-document step. Throws on a document that cannot be read;
+    // a parse failure has created the ad-caller object first (when not yet created).
+    void Parse(const std::string& stored);
 
     // Addresses and promotion entries as the last document gave them (for tests and tools).
     const std::optional<std::string>& accountUrl() const { return Account_UR; }
@@ -64,8 +68,6 @@ class ReaderXMLController : public eng::Component {
 
   private:
     eng::Routine ReadDocument(std::optional<std::string> path);
-    // Deciphers and parses; a failure creates the ad-caller object (when not yet) and rethrows.
-    void Parse(const std::string& stored);
     void ReadValues();
     void ReadBlockA(const pugi::xml_node& e);
     void ReadBlockP(const pugi::xml_node& e);
