@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,6 +35,8 @@ LoopbackServer::~LoopbackServer() {
     shutdown(fd_, SHUT_RDWR);
     thread_.join();
     close(fd_);
+    for (int c : hung_)
+        close(c);
 }
 
 std::string LoopbackServer::Url(const std::string& path) const {
@@ -57,15 +58,13 @@ void LoopbackServer::Loop() {
                                : request.substr(start + 1, end - start - 1);
         Response r = handler_(path);
         if (r.hang) {
-            pollfd p{fd_, 0, 0};
-            while (!stop_)
-                poll(&p, 1, 5);  // until the server stops
-        } else {
-            std::string head = "HTTP/1.0 " + std::to_string(r.status) + " " + Reason(r.status) +
-                               "\r\nContent-Length: " + std::to_string(r.body.size()) + "\r\n\r\n";
-            std::string all = head + r.body;
-            send(c, all.data(), all.size(), MSG_NOSIGNAL);
+            hung_.push_back(c);  // left open, unanswered, until the server stops
+            continue;
         }
+        std::string all = "HTTP/1.0 " + std::to_string(r.status) + " " + Reason(r.status) +
+                          "\r\nContent-Length: " + std::to_string(r.body.size()) + "\r\n\r\n" +
+                          r.body;
+        send(c, all.data(), all.size(), MSG_NOSIGNAL);
         close(c);
     }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace qzhost {
 
@@ -34,6 +35,7 @@ class LoopbackServer {
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;
+    std::vector<int> hung_;  // connections of the server's thread, closed when it stops
 };
 
 }  // namespace qzhost
