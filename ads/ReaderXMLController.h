@@ -61,7 +61,7 @@ class ReaderXMLController : public eng::Component {
     // a parse failure has created the ad-caller object first (when not yet created).
     void Parse(const std::string& stored);
 
-    // Addresses and promotion entries as the last document gave them (for tests and tools).
+    // The further documents' addresses as the last local or global document gave them.
     const std::optional<std::string>& accountUrl() const { return Account_UR; }
     const std::optional<std::string>& deviceListUrl() const { return ANRlink_UR; }
     const std::optional<std::string>& globalUrl() const { return Game_UR; }
