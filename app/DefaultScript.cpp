@@ -6,7 +6,7 @@ const char* const kDefaultScript =
     R"(# Boot: the start scene starts the ad layer and hands over to the main menu.
 ads fill all
 expect-scene Startup
-frames 2
+frames 4
 expect-scene MainMenu
 expect-active AudioManager
 expect-ad mediation initialize

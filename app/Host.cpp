@@ -191,8 +191,10 @@ void Host::Boot() {
     cfg.dataDir = dir;
     cfg.seed = options_.seed;
     cfg.frameTicks = options_.frameTicks;
-    cfg.streamingDir = qzcontent::StreamingAssetsDir();
+    cfg.streamingDir = options_.streamingAssets.empty() ? qzcontent::StreamingAssetsDir()
+                                                        : options_.streamingAssets;
     eng::Engine& e = eng::Engine::Boot(cfg);
+    InstallDocumentServices(options_);
     // The store opened during the boot: print what it logged (a damaged file) before the rest.
     for (auto& entry : e.trace.entries())
         PrintEntry(entry);

@@ -21,7 +21,13 @@ struct HostOptions {
     uint64_t seed = 1;
     eng::RuntimePlatform platform = eng::RuntimePlatform::Android;
     bool quiet = false;
+    std::string configPass;       // pass phrase of the configuration documents; empty: the setting
+    std::string streamingAssets;  // packaged streaming-assets folder; empty: the build's
 };
+
+// Document services of a booted run: the configuration pass phrase and real web transfers for
+// addresses no script serves (app/DocumentCommands.cpp).
+void InstallDocumentServices(const HostOptions& options);
 
 // A failed command or expectation; the message names what was expected and what was found.
 class ScriptError : public std::runtime_error {

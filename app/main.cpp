@@ -12,7 +12,8 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: qzgame [--script FILE | --interactive] [--data-dir DIR] [--fresh-data]\n"
-                 "              [--frame-ms N] [--seed N] [--platform android|desktop] [--quiet]\n";
+                 "              [--frame-ms N] [--seed N] [--platform android|desktop] [--quiet]\n"
+                 "              [--config-pass PASS] [--streaming-assets DIR]\n";
     return 2;
 }
 
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
                 opt.platform = qzhost::ParsePlatform(value());
             else if (a == "--quiet")
                 opt.quiet = true;
+            else if (a == "--config-pass")
+                opt.configPass = value();
+            else if (a == "--streaming-assets")
+                opt.streamingAssets = value();
             else if (a == "--help" || a == "-h")
                 return Usage(), 0;
             else

@@ -4,8 +4,10 @@
 #include "ads/AdIcon_Shower.h"
 #include "ads/AdmobMedAdscaller.h"
 #include "ads/Adscaller.h"
+#include "ads/AnalyticsHandler.h"
 #include "ads/InternetCK_Handler.h"
 #include "ads/MainAdsManagerController.h"
+#include "ads/ReaderXMLController.h"
 #include "ads/tweensadss.h"
 #include "platform/Canvas.h"
 #include "platform/Ui.h"
@@ -98,10 +100,29 @@ eng::Object& AddIconPanel(eng::Object& parent, const std::string& name) {
     return panel;
 }
 
+namespace {
+class KeepAcrossLoads : public eng::Component {
+  public:
+    void Awake() override { eng::E().DontDestroyOnLoad(gameObject()); }
+};
+}  // namespace
+
+eng::ObjectPtr MakeAnalyticsStartUp() {
+    auto root = eng::MakeObject("AnalyticsHandler");
+    root->AddComponent<KeepAcrossLoads>();
+    root->AddComponent<AnalyticsHandler>();
+    return root;
+}
+
+eng::ObjectPtr MakeConfigurationReader() {
+    auto root = eng::MakeObject("ReaderXMLController");
+    root->AddComponent<ReaderXMLController>().AdsCaller = MakeAdCaller;
+    return root;
+}
+
 void AddAdObjects(eng::Scene& s) {
     s.Add(MakeConnectivityGate());
     s.Add(MakeSecondNetworkCaller());
-    s.Add(MakeAdCaller());
     s.Add(MakeRewardHandOff());
 }
 

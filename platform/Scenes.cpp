@@ -173,7 +173,7 @@ void Engine::ApplyPendingScenes() {
             if (auto* b = FindBuild(name)) BuildScene(b->index, true);
         } else {
             auto it = std::find_if(scenes_.begin() + 1, scenes_.end(),
-                                   [&](auto& p) { return p->name == name; });
+                                   [&n = name](auto& p) { return p->name == n; });
             if (it == scenes_.end())
                 LogWarning("Scene '" + name + "' is not loaded and cannot be unloaded");
             else

@@ -172,7 +172,7 @@ void WebStandIn::Release(const std::string& url) {
         (h.request->url == url ? go.push_back(h.request) : still.push_back(h));
     waiting_ = std::move(still);
     for (auto& r : go)
-        Start(r);
+        Answer(r);
 }
 
 int WebStandIn::pending() const {
@@ -181,13 +181,17 @@ int WebStandIn::pending() const {
 
 void WebStandIn::Start(const WebRequestPtr& request) {
     requested_.push_back(request->url);
-    const std::string& url = request->url;
-    if (std::find(held_.begin(), held_.end(), url) != held_.end()) {
+    if (std::find(held_.begin(), held_.end(), request->url) != held_.end()) {
         waiting_.push_back(
             {request, E().time.realtimeSinceStartup() + request->limits.timeoutSeconds});
         WatchTimeouts();
         return;
     }
+    Answer(request);
+}
+
+void WebStandIn::Answer(const WebRequestPtr& request) {
+    const std::string& url = request->url;
     auto it =
         std::find_if(answers_.begin(), answers_.end(), [&](auto& a) { return a.first == url; });
     if (it != answers_.end()) {
@@ -199,7 +203,7 @@ void WebStandIn::Start(const WebRequestPtr& request) {
     }
 }
 
-void WebStandIn::Complete(const WebRequestPtr& request, const Answer& a) const {
+void WebStandIn::Complete(const WebRequestPtr& request, const Reply& a) const {
     E().Post([request, a] {
         if (a.kind == WebResult::Success)
             request->Succeed(a.code, a.bytes);

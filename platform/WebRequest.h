@@ -80,7 +80,7 @@ class WebStandIn : public WebBackend, public std::enable_shared_from_this<WebSta
     void Start(const WebRequestPtr& request) override;
 
   private:
-    struct Answer {
+    struct Reply {
         WebResult kind = WebResult::Success;
         long code = 200;
         std::string bytes;  // the body, or the error text
@@ -89,9 +89,10 @@ class WebStandIn : public WebBackend, public std::enable_shared_from_this<WebSta
         WebRequestPtr request;
         double deadline;  // engine real seconds
     };
-    void Complete(const WebRequestPtr& request, const Answer& a) const;
+    void Answer(const WebRequestPtr& request);  // what is served now, or the fallback
+    void Complete(const WebRequestPtr& request, const Reply& a) const;
     void WatchTimeouts();
-    std::vector<std::pair<std::string, Answer>> answers_;
+    std::vector<std::pair<std::string, Reply>> answers_;
     std::vector<std::string> held_;
     std::vector<Held> waiting_;
     std::vector<std::string> requested_;
@@ -105,6 +106,8 @@ std::shared_ptr<WebBackend> MakeCurlBackend();
 // Blocks until every real transfer in flight has finished or timed out (the host's "web-wait";
 // tests with a loopback server). Results are still delivered at the next frame start.
 void WebSettle();
+// Real transfers in flight (not yet delivered to their requests).
+int WebInFlight();
 
 // The run's stand-in, where every request goes. A new run starts with a fresh one and no
 // fallback.

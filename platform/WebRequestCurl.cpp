@@ -82,6 +82,8 @@ class CurlBackend : public WebBackend, public std::enable_shared_from_this<CurlB
         }
     }
 
+    int inFlight() const { return static_cast<int>(transfers_.size()); }
+
   private:
     // A path without a scheme is a local file, read whole (within the size cap).
     static void ReadPlainPath(const WebRequestPtr& request) {
@@ -166,6 +168,13 @@ std::shared_ptr<WebBackend> MakeCurlBackend() {
 void WebSettle() {
     for (auto& w : LiveBackends())
         if (auto b = w.lock()) b->Settle();
+}
+
+int WebInFlight() {
+    int n = 0;
+    for (auto& w : LiveBackends())
+        if (auto b = w.lock()) n += b->inFlight();
+    return n;
 }
 
 }  // namespace eng

@@ -94,7 +94,7 @@ TEST(AdSettingsKeys, BuiltInUnlessSuppliedAndNeverWrittenOut) {
         qzcontent::InstallGame(eng::E());
         eng::E().LoadSceneNow(0);
         AdIDs::DebugLogs = true;
-        eng::E().Frames(2);
+        eng::E().Frames(4);
         const std::string mediationKey = sdk::MediationControl().sdkKey();
         const std::string revenueKey = sdk::RevenueControl().appKey();
         if (supplied) {

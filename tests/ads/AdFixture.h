@@ -31,8 +31,9 @@ class AdFixture : public ::testing::Test {
     }
     void TearDown() override { eng::Engine::Shutdown(); }
 
-    // First frame (the facade starts its SDKs), then the SDK's initialised event.
-    void StartRun() { eng::E().Frames(2); }
+    // The reader creates the facade in frame 2 (after its request for the packaged document);
+    // the facade starts its SDKs in frame 3 and the initialised event arrives in frame 4.
+    void StartRun() { eng::E().Frames(4); }
 
     static sdk::MediationStandIn& M() { return sdk::MediationControl(); }
     static Adscaller& Facade() { return *Adscaller::instance; }

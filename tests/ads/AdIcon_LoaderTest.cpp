@@ -52,7 +52,7 @@ TEST_F(Loader, SwitchOffOrEmptyListsFinishBothListsInTheFirstFrameWithoutTouchin
         eng::E().Frame();
         EXPECT_EQ(Now(), (Flags{false, false, true, false, false, true})) << c.what;
         EXPECT_FALSE(LoaderThere()) << c.what;
-        EXPECT_TRUE(Web().requested().empty()) << c.what;
+        EXPECT_TRUE(Requested().empty()) << c.what;
         EXPECT_EQ(eng::Files::ReadAll(CacheFile("com.qz.a", promo::kIconSuffix)), "not an image");
         EXPECT_EQ(CacheFiles(), 1) << c.what;
         TearDown();
@@ -70,7 +70,7 @@ TEST_F(Loader, EverythingCachedSetsAllFlagsAndGoesInItsFirstFrameWithoutARequest
     eng::E().Frame();
     EXPECT_EQ(Now(), (Flags{true, true, true, true, true, true}));
     EXPECT_FALSE(LoaderThere());
-    EXPECT_TRUE(Web().requested().empty());
+    EXPECT_TRUE(Requested().empty());
     EXPECT_FALSE(Logged("Icon not find."));
 }
 
@@ -87,7 +87,7 @@ TEST_F(Loader, DownloadsMissingImagesOneAtATimePerListAndTheNextRunRequestsNothi
     }
     Spawn();
     eng::E().Frame();
-    EXPECT_EQ(Web().requested(), (std::vector<std::string>{Entry("com.qz.b"), Entry("com.qz.a")}));
+    EXPECT_EQ(Requested(), (std::vector<std::string>{Entry("com.qz.b"), Entry("com.qz.a")}));
     EXPECT_EQ(Now(), (Flags{true, false, false, false, false, false}));
     Web().Release(Entry("com.qz.a"));
     eng::E().Frames(2);
@@ -108,7 +108,7 @@ TEST_F(Loader, DownloadsMissingImagesOneAtATimePerListAndTheNextRunRequestsNothi
     Spawn();
     eng::E().Frame();
     EXPECT_EQ(Now(), (Flags{true, true, true, true, true, true}));
-    EXPECT_TRUE(Web().requested().empty());
+    EXPECT_TRUE(Requested().empty());
 }
 
 // A failed second icon ends the icon list for the run; what came before stays usable.
@@ -144,8 +144,7 @@ TEST_F(Loader, SecondIconFailingStopsTheIconListAndTheLoaderStays) {
         EXPECT_TRUE(Logged("Icon not find.")) << c.what;
         EXPECT_TRUE(Cached("com.qz.a", promo::kIconSuffix)) << c.what;
         EXPECT_FALSE(Cached("com.qz.b", promo::kIconSuffix)) << c.what;
-        EXPECT_EQ(Web().requested(),
-                  (std::vector<std::string>{Entry("com.qz.a"), Entry("com.qz.b")}))
+        EXPECT_EQ(Requested(), (std::vector<std::string>{Entry("com.qz.a"), Entry("com.qz.b")}))
             << c.what;
         TearDown();
     }

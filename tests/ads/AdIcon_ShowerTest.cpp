@@ -106,7 +106,7 @@ TEST_F(IconPanel, EnableStepsDecideWhatIsShown) {
         }
         EXPECT_EQ(Shower().AdiconSwitch, c.rotating) << c.what;
         EXPECT_EQ(Shower().loopturn, c.loopturn) << c.what;
-        EXPECT_TRUE(Web().requested().empty()) << c.what;
+        EXPECT_TRUE(Requested().empty()) << c.what;
         TearDown();
     }
 }
@@ -147,7 +147,7 @@ TEST_F(IconPanel, RotatesEveryThreeAndAHalfSecondsOfRealTimeWithTwoRoutines) {
         EXPECT_EQ(seen[i].second, expected[i].second) << i;
     }
     EXPECT_EQ(Raw().texture.width, 20 + (promo::PackageOf(current)->back() - 'a'));
-    EXPECT_TRUE(Web().requested().empty());
+    EXPECT_TRUE(Requested().empty());
 }
 
 // A next icon still downloading at the swap is not shown; each turn that ends without it counts
@@ -183,11 +183,11 @@ TEST_F(IconPanel, ThirdMissAcrossEnablesRestartsTheRotationWithAFreshPick) {
     Enable();
     Reenable();
     EXPECT_EQ(Shower().loopturn, 2);
-    EXPECT_TRUE(Web().requested().empty());
+    EXPECT_TRUE(Requested().empty());
     Reenable();
     std::string picked = PickNext("");
     EXPECT_EQ(Shower().loopturn, 0);
-    EXPECT_EQ(Web().requested(), std::vector<std::string>{picked});
+    EXPECT_EQ(Requested(), std::vector<std::string>{picked});
     EXPECT_FALSE(Raw().enabled());
     eng::E().time.SetTimeScale(0);
     for (int q = 0; q < 10; ++q)

@@ -70,7 +70,7 @@ TEST_F(Promotion, OnlyFirstLoadShowsEntryZeroAndEverythingCachedPicksWithTheRuns
         eng::E().Frame();
     }
     EXPECT_EQ(seen.size(), 3u);
-    EXPECT_TRUE(Web().requested().empty());
+    EXPECT_TRUE(Requested().empty());
 }
 
 TEST_F(Promotion, UnloadsItselfWhenPromotionsOffAdsOffOrNotParsed) {
@@ -103,7 +103,7 @@ TEST_F(Promotion, NothingCachedShowsNothingAndAsksForNothing) {
     Open();
     EXPECT_TRUE(PromotionLoaded());
     EXPECT_FALSE(Picture().enabled());
-    EXPECT_TRUE(Web().requested().empty());
+    EXPECT_TRUE(Requested().empty());
 }
 
 // A cached file gone or spoilt since the flags were set: the picture is downloaded; what does
@@ -133,7 +133,7 @@ TEST_F(Promotion, MissingFileIsDownloadedAndABadAnswerSwitchesThePictureOff) {
         c.serve(Entry("com.qz.a"));
         Open();
         eng::E().Frames(2);
-        EXPECT_EQ(Web().requested(), std::vector<std::string>{Entry("com.qz.a")}) << c.what;
+        EXPECT_EQ(Requested(), std::vector<std::string>{Entry("com.qz.a")}) << c.what;
         auto picture = eng::E().FindIncludingInactive("PromotionPicture");
         EXPECT_EQ(picture->activeSelf(), c.shown) << c.what;
         EXPECT_EQ(Picture().enabled(), c.shown) << c.what;

@@ -388,7 +388,7 @@ TEST_F(AdFixture, InitialisedSdkSetsUpTheFormatsThatAreOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        eng::E().Frame();  // the facade's first frame: the SDK is asked to initialise
+        eng::E().Frames(3);  // the facade's first frame: the SDK is asked to initialise
         ASSERT_TRUE(M().initializeCalled());
         c.beforeInitialised();
         eng::E().Frame();
@@ -415,6 +415,7 @@ TEST_F(AdFixture, SecondNetworkAloneLeavesTheMediationSdkAlone) {
 }
 
 TEST_F(AdFixture, StoreLinksTestNothing) {
+    eng::E().Frames(2);  // the reader creates the facade
     AdIDs::Ads_Purchase = true;
     Offline();
     Facade().moreapps_Link();

@@ -87,5 +87,13 @@ class PromoFixture : public AdFixture {
         return n;
     }
     static eng::WebStandIn& Web() { return eng::Web(); }
+    // The addresses asked for, but the packaged configuration document the reader reads first.
+    static std::vector<std::string> Requested() {
+        std::vector<std::string> out;
+        for (auto& url : eng::Web().requested())
+            if (url.size() < 9 || url.compare(url.size() - 9, 9, "/Data.xml") != 0)
+                out.push_back(url);
+        return out;
+    }
     std::string dir;
 };

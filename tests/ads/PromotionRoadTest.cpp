@@ -51,7 +51,7 @@ TEST_F(PromotionRoad, CachedInTheFirstRunShownInBothAndTheSecondRunRequestsNothi
     Web().Serve(Entry("com.qz.b"), Png(6, 6));
     Web().Serve(Entry("com.qz.c"), Jpeg(8, 8));
     RunUntilMenuWithLoader();
-    EXPECT_EQ(Web().requested().size(), 3u);
+    EXPECT_EQ(Requested().size(), 3u);
     EXPECT_EQ(CacheFiles(), 3);
     LevelCompleteShowsThePromotion();
     eng::E().LoadScene(qzcontent::kMainMenuScene);  // the menu's icon panel, enabled afresh
@@ -63,9 +63,9 @@ TEST_F(PromotionRoad, CachedInTheFirstRunShownInBothAndTheSecondRunRequestsNothi
     AdFixture::TearDown();
     BootRun();
     RunUntilMenuWithLoader();
-    EXPECT_TRUE(Web().requested().empty());
+    EXPECT_TRUE(Requested().empty());
     LevelCompleteShowsThePromotion();
-    EXPECT_TRUE(Web().requested().empty());
+    EXPECT_TRUE(Requested().empty());
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ eng::Ref<RewardProbe> SpawnProbe(const std::string& name, bool keep, bool clears
 }
 
 TEST_F(Rewarded, MediationRewardIsGrantedOnTheRevenueReportBeforeTheReport) {
+    sdk::Analytics() = sdk::AnalyticsService();  // only the ad's own events from here
     RewardProbe::calls = 0;
     MainAdsManagerController::removeall_rewardevent();
     MainAdsManagerController::subscribe(SpawnProbe("probe", true), &RewardProbe::OnReward);

@@ -11,6 +11,14 @@ using sdk::second::PrecisionType;
 
 class SecondNetworkRevenue : public AdFixture {
   protected:
+    // The revenue events alone: the run's own game events (the menu's start) are not part of
+    // these cases.
+    static std::vector<sdk::AnalyticsEvent> RevenueEvents() {
+        std::vector<sdk::AnalyticsEvent> out;
+        for (auto& e : sdk::Analytics().events())
+            if (e.name == "ad_impression") out.push_back(e);
+        return out;
+    }
     void SetUp() override {
         AdFixture::SetUp();
         StartRun();
@@ -51,7 +59,7 @@ TEST_F(SecondNetworkRevenue, AmountsAddUpPerFormatAndReportEachCentStep) {
         Pay(s.format, s.micros);
         EXPECT_EQ(Stored("BANNER"), s.banner);
         EXPECT_EQ(Stored("AppOpen"), s.appOpen);
-        const auto& all = sdk::Analytics().events();
+        const auto all = RevenueEvents();
         if (s.eventValue > 0) {
             ASSERT_EQ(all.size(), ++events);
             EXPECT_EQ(all.back().name, "ad_impression");
@@ -65,8 +73,8 @@ TEST_F(SecondNetworkRevenue, AmountsAddUpPerFormatAndReportEachCentStep) {
 
 TEST_F(SecondNetworkRevenue, EventAndImpressionCarryTheAdValueAndTheServingAdapter) {
     Pay("AppOpen", 12000, "EUR", PrecisionType::Estimated);
-    ASSERT_EQ(sdk::Analytics().events().size(), 1u);
-    const auto& params = sdk::Analytics().events()[0].params;
+    ASSERT_EQ(RevenueEvents().size(), 1u);
+    const auto params = RevenueEvents()[0].params;
     ASSERT_EQ(params.size(), 4u);
     EXPECT_EQ(params[0].name, "value");
     EXPECT_EQ(params[1].name, "currency");
@@ -149,8 +157,8 @@ TEST_F(SecondNetworkRevenue, AnAmountWrittenUnderACommaFormatReadsBackAfterTheFo
     eng::E().device.decimalSeparator = ',';
     Pay("BANNER", 4000);
     EXPECT_EQ(Stored("BANNER"), "0");
-    ASSERT_EQ(sdk::Analytics().events().size(), 1u);
-    EXPECT_DOUBLE_EQ(std::get<double>(sdk::Analytics().events()[0].params[0].value), 0.012);
+    ASSERT_EQ(RevenueEvents().size(), 1u);
+    EXPECT_DOUBLE_EQ(std::get<double>(RevenueEvents()[0].params[0].value), 0.012);
 }
 
 }  // namespace

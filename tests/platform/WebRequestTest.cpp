@@ -1,84 +1,23 @@
 // The engine's web request: completion timing for waiting routines, the scripted stand-in, the
 // libcurl backend against a loopback server of the test's own, and the download address policy.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "EngineFixture.h"
+#include "app/LoopbackServer.h"
 #include "platform/WebRequest.h"
 
 namespace enginetest {
 namespace {
 
-// A tiny HTTP/1.0 server on 127.0.0.1 and an ephemeral port, answering each request with one
-// canned response chosen by path; "/slow" never answers (until the server stops).
-class LoopbackServer {
-  public:
-    LoopbackServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd_, 8);
-        socklen_t len = sizeof a;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] { Loop(); });
-    }
-    ~LoopbackServer() {
-        stop_ = true;
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-  private:
-    void Loop() {
-        while (!stop_) {
-            int c = accept(fd_, nullptr, nullptr);
-            if (c < 0) return;
-            char buf[2048];
-            ssize_t n = recv(c, buf, sizeof buf - 1, 0);
-            std::string req(buf, n > 0 ? static_cast<size_t>(n) : 0);
-            std::string path = req.substr(4, req.find(' ', 4) - 4);
-            if (path == "/slow") {
-                while (!stop_)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                close(c);
-                continue;
-            }
-            std::string body, status = "200 OK";
-            if (path == "/doc")
-                body = "hello document";
-            else if (path == "/big")
-                body.assign(5000, 'x');
-            else
-                status = "404 Not Found", body = "missing";
-            std::string resp = "HTTP/1.0 " + status +
-                               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-                               body;
-            send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
-            close(c);
-        }
-    }
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
+qzhost::LoopbackServer::Response Canned(const std::string& path) {
+    if (path == "/doc") return {200, "hello document"};
+    if (path == "/big") return {200, std::string(5000, 'x')};
+    if (path == "/slow") return {200, "", true};
+    return {404, "missing"};
+}
 
 class Holder : public eng::Component {};
 
@@ -154,7 +93,7 @@ TEST_F(WebRequests, StandInAnswersErrorsCapsSizeAndTimesOutHeldRequests) {
 }
 
 TEST_F(WebRequests, CurlFetchesLoopbackHttpAndFilesWithinTheirLimits) {
-    LoopbackServer server;
+    qzhost::LoopbackServer server(Canned);
     eng::Web().SetFallback(eng::MakeCurlBackend());
     auto path = std::filesystem::temp_directory_path() / ("qz-web-" + std::to_string(getpid()));
     { std::ofstream(path) << "file body"; }

@@ -1,0 +1,72 @@
+#include "app/LoopbackServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace qzhost {
+
+namespace {
+const char* Reason(int status) {
+    return status == 200 ? "OK" : status == 404 ? "Not Found" : "Error";
+}
+}  // namespace
+
+LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        listen(fd_, 16) != 0 || getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        if (fd_ >= 0) close(fd_);
+        throw std::runtime_error("cannot open a loopback server");
+    }
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { Loop(); });
+}
+
+LoopbackServer::~LoopbackServer() {
+    stop_ = true;
+    shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    close(fd_);
+    for (int c : hung_)
+        close(c);
+}
+
+std::string LoopbackServer::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void LoopbackServer::Loop() {
+    while (!stop_) {
+        int c = accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        std::string request;
+        char buf[2048];
+        // The request line is all that is read; headers up to the buffer are drained.
+        ssize_t n = recv(c, buf, sizeof buf, 0);
+        if (n > 0) request.assign(buf, static_cast<size_t>(n));
+        size_t start = request.find(' '), end = request.find(' ', start + 1);
+        std::string path = start == std::string::npos || end == std::string::npos
+                               ? "/"
+                               : request.substr(start + 1, end - start - 1);
+        Response r = handler_(path);
+        if (r.hang) {
+            hung_.push_back(c);  // left open, unanswered, until the server stops
+            continue;
+        }
+        std::string all = "HTTP/1.0 " + std::to_string(r.status) + " " + Reason(r.status) +
+                          "\r\nContent-Length: " + std::to_string(r.body.size()) + "\r\n\r\n" +
+                          r.body;
+        send(c, all.data(), all.size(), MSG_NOSIGNAL);
+        close(c);
+    }
+}
+
+}  // namespace qzhost

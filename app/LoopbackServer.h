@@ -1,0 +1,41 @@
+#pragma once
+// A tiny HTTP/1.0 server on 127.0.0.1 and an ephemeral port, one connection at a time, on a
+// thread of its own. The host serves configuration documents with it to scripts; tests use it
+// as a real peer for the web request. It touches nothing of the engine.
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qzhost {
+
+class LoopbackServer {
+  public:
+    struct Response {
+        int status = 200;
+        std::string body;
+        bool hang = false;  // never answer (until the server stops): a time-out for the client
+    };
+    // Called on the server's thread with the request path ("/a/b.xml").
+    using Handler = std::function<Response(const std::string& path)>;
+
+    explicit LoopbackServer(Handler handler);
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    int port() const { return port_; }
+    std::string Url(const std::string& path) const;
+
+  private:
+    void Loop();
+    Handler handler_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::vector<int> hung_;  // connections of the server's thread, closed when it stops
+};
+
+}  // namespace qzhost
