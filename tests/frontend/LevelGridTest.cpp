@@ -127,6 +127,19 @@ TEST_F(MenuTest, MarkingAgainKeepsOneListenerAndTheSceneBoundHandlers) {
     eng::Click("SelectLevel_1");
     EXPECT_THAT(LogsFrom(logs), ElementsAre("1", "0"));  // one selection, not three
     EXPECT_EQ(counter.hits, 1);
+
+    // Locking a button that was playable or complete takes its selection away, not the scene's.
+    LvlObj& playable = *grid.allLevelObj[3];
+    grid.allLevelObj[1]->Lock();
+    playable.Lock();
+    EXPECT_EQ(playable.btnLevel->onClick.listenerCount(), 0);
+    EXPECT_EQ(grid.allLevelObj[1]->btnLevel->onClick.listenerCount(), 0);
+    EXPECT_EQ(grid.allLevelObj[1]->btnLevel->onClick.persistentCount(), 1);
+    logs = eng::E().trace.Texts(eng::TraceKind::Log).size();
+    eng::Click("SelectLevel_3");
+    eng::Click("SelectLevel_1");
+    EXPECT_TRUE(LogsFrom(logs).empty());
+    EXPECT_EQ(counter.hits, 2);
 }
 
 TEST_F(MenuTest, ALockedLevelDoesNothing) {
