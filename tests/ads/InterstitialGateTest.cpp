@@ -464,3 +464,28 @@ TEST_F(InterstitialGate, GatesFollowConfiguredValuesWithStrictBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The exit gate writes its interval line only when the second network serves; on the mediation
+// network it writes the app-open allowance's line instead.
+TEST_F(InterstitialGate, ExitGateVerboseLinesDependOnTheServingNetwork) {
+    for (bool secondNetwork : {false, true}) {
+        SCOPED_TRACE(secondNetwork);
+        SetUp();
+        AdIDs::DebugLogs = true;
+        AdIDs::AdmbOnly = secondNetwork;
+        ReadyInterstitial();
+        Second().checkisinterstitial = true;
+        LocalSecondsSinceStart(7);
+        Facade().on_exit_AD();
+        EXPECT_EQ(Logged("GetDaysPassed =7Time_IntAd =15"), secondNetwork);
+        EXPECT_EQ(Logged("elseCheck_FocusAd = true"), !secondNetwork);
+        EXPECT_EQ(secondNetwork ? AdLines("second network interstitial show")
+                                : M().CountCalls("interstitial show"),
+                  1);
+        TearDown();
+    }
+}
+
+}  // namespace

@@ -67,6 +67,19 @@ TEST_F(GameplayAdPoints, LevelCompletionShowsTheInterstitialBeforeTheCompletePan
     EXPECT_EQ(eng::E().errorsLogged(), 0);
 }
 
+TEST_F(GameplayAdPoints, LevelCompletionWithItsAdPointOffStillRunsItsOwnSteps) {
+    AdIDs::checkFull_GP = true;
+    AtShow& seen = WatchShows();
+    eng::E().Op([] { gm().LvlCom(); });
+    eng::E().RunFor(5.1);
+    EXPECT_EQ(seen.shows, 0);
+    EXPECT_EQ(M().CountCalls("interstitial ready?"), 0);
+    EXPECT_TRUE(PanelShown(0));
+    EXPECT_EQ(eng::E().prefs.GetInt("UnlockLevel_Construction"), 1);
+    EXPECT_EQ(eng::E().prefs.GetInt("LevelScore"), 500);
+    EXPECT_EQ(eng::E().errorsLogged(), 0);
+}
+
 TEST_F(GameplayAdPoints, PauseAndRestartShowTheInterstitialAtOnce) {
     struct Case {
         const char* name;
