@@ -4,7 +4,7 @@
 #include "platform/Trace.h"
 
 void LvlObj::Lock() {
-    if (btnLevel) btnLevel->onClick.RemoveAllListeners();
+    btnLevel->onClick.RemoveAllListeners();
     SetMarks(true, false, false);
 }
 
@@ -20,26 +20,24 @@ void LvlObj::PlayAble(int index) {
 
 void LvlObj::WatchVideoFun() {
     eng::Log("111");
-    if (btnLevel) {
-        btnLevel->onClick.RemoveAllListeners();
-        btnLevel->onClick.AddListener(self<LvlObj>(), [] {
-            if (LvlSlct::instance) LvlSlct::instance->Watch_Vedio();
-        });
-    }
+    btnLevel->onClick.RemoveAllListeners();
+    btnLevel->onClick.AddListener(self<LvlObj>(),
+                                  [me = self<LvlObj>()] { me->Grid()->Watch_Vedio(); });
     SetMarks(false, false, false);
 }
 
+eng::Ref<LvlSlct> LvlObj::Grid() const {
+    return grid_.assigned() ? grid_ : LvlSlct::instance;
+}
+
 void LvlObj::ListenToSelect(int index) {
-    if (!btnLevel) return;
     btnLevel->onClick.RemoveAllListeners();
-    // The grid is looked up at click time: the one created last takes the click.
-    btnLevel->onClick.AddListener(self<LvlObj>(), [index] {
-        if (LvlSlct::instance) LvlSlct::instance->SelectLevel(index);
-    });
+    btnLevel->onClick.AddListener(self<LvlObj>(),
+                                  [me = self<LvlObj>(), index] { me->Grid()->SelectLevel(index); });
 }
 
 void LvlObj::SetMarks(bool locked, bool playable, bool done) {
-    if (lockobj) lockobj->SetActive(locked);
-    if (play) play->SetActive(playable);
-    if (complete) complete->SetActive(done);
+    lockobj->SetActive(locked);
+    play->SetActive(playable);
+    complete->SetActive(done);
 }

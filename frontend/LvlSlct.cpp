@@ -31,21 +31,21 @@ void LvlSlct::UnlockLevels() {
     // A damaged store can hold a negative count; that would lock every level.
     int n = std::max(0, eng::E().prefs.GetInt(UnlockKey(), 0));
     for (int i = 0; i < static_cast<int>(allLevelObj.size()); ++i) {
-        auto& button = allLevelObj[i];
-        if (!button) continue;
+        LvlObj& button = allLevelObj[i].deref();
+        button.SetGrid(self<LvlSlct>());
         if (i < n)
-            button->Complete(i);
+            button.Complete(i);
         else if (i == n)
-            button->PlayAble(n);
+            button.PlayAble(n);
         else
-            button->Lock();
+            button.Lock();
     }
 }
 
 void LvlSlct::SelectLevel(int index) {
     QZ::GlobalValues::Level = index;
     StartCoroutine(LoadLevel());
-    if (LoadingPanel) LoadingPanel->SetActive(true);
+    LoadingPanel->SetActive(true);
     eng::Log("0");
 }
 
@@ -74,6 +74,6 @@ void LvlSlct::WatchAd() {
 }
 
 void LvlSlct::LevelSelect(int) {
-    if (LevelPanel) LevelPanel->SetActive(false);
+    LevelPanel->SetActive(false);
     StartCoroutine(LoadLevel());
 }

@@ -12,7 +12,7 @@
 
 class LvlSlct : public eng::Component {
   public:
-    // The grid created last; every level button's click goes to it.
+    // The grid created last; the clicks of level buttons no grid has marked go to it.
     static eng::Ref<LvlSlct> instance;
 
     std::vector<eng::Ref<LvlObj>> allLevelObj;  // position i is the level with index i

@@ -11,31 +11,21 @@
 eng::Ref<Mainmenu> Mainmenu::instance;
 static eng::NewRunHook resetMainmenu([] { Mainmenu::instance = nullptr; });
 
-namespace {
-void SetActive(const eng::Ref<eng::Object>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-bool IsShown(const eng::Ref<eng::Object>& o) {
-    return o && o->activeSelf();
-}
-}  // namespace
-
 void Mainmenu::Start() {
     instance = self<Mainmenu>();
     if (auto& am = QZ::AudioManager::Instance) {
         am->musicSlider = musicSlider;
         am->SoundSlider = SoundSlider;
     }
-    if (TotalScore)
-        TotalScore->text = std::to_string(eng::E().prefs.GetInt(QZ::PrefKeys::LevelScore, 0));
+    TotalScore->text = std::to_string(eng::E().prefs.GetInt(QZ::PrefKeys::LevelScore, 0));
     SendGameEvent("VRD8_MM");
 }
 
 void Mainmenu::ShowOnly(const eng::Ref<eng::Object>& panel) {
     for (auto* p : {&mainMenu, &SettingPanel, &ExitPanel, &Eniverment_Panl, &Mode_Panl,
                     &Construction_Level, &Loading, &Parking_Levl})
-        SetActive(*p, false);
-    SetActive(panel, true);
+        (*p)->SetActive(false);
+    panel->SetActive(true);
 }
 
 void Mainmenu::StoreTimeMode(int mode) {
@@ -79,7 +69,7 @@ void Mainmenu::Next_Parking() {
 void Mainmenu::OpenWorld() {
     QZ::GlobalValues::SelectedMode = QZ::GameMode::OpenWorld;
     ExitInterstitial();
-    SetActive(Loading, true);  // over the mode choice, which stays shown
+    Loading->SetActive(true);  // over the mode choice, which stays shown
     StartCoroutine(LoadOpenWorld());
     SendGameEvent("VRD8_Mode_OpenWorld");
     QZ::PlayClick();
@@ -127,7 +117,7 @@ void Mainmenu::No() {
 
 void Mainmenu::Setting() {
     for (auto* p : {&mainMenu, &Mode_Panl, &Construction_Level}) {
-        if (IsShown(*p)) {
+        if ((*p)->activeSelf()) {
             lastOpenedPanel = *p;
             break;
         }

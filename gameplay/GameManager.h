@@ -76,6 +76,10 @@ class GameManager : public eng::Component {
     std::string CarOut;  // interact button picture while driving
     // An open-world mission is running; survives reloads of the gameplay scene.
     static bool IsMissionActive;
+    // A mission's level is being played in this scene. The flag alone can outlast the mission:
+    // a skip past the last level or the level-complete panel's way to free roam reload the
+    // scene into free roam with the flag still set.
+    bool MissionLevelRunning() const;
     std::vector<eng::Ref<eng::Object>> DummyCars;  // parked copies, by vehicle index
     float dummyOffset = 1.0f;                      // x offset of a parked copy, world units
 

@@ -27,6 +27,10 @@ void AdPointGameplay() {
 }
 }  // namespace
 
+bool GameManager::MissionLevelRunning() const {
+    return IsMissionActive && levelManager && levelManager->currentLevel;
+}
+
 void GameManager::Update() {
     BreakTimerStep();
 }
@@ -95,7 +99,7 @@ void GameManager::DenyMission() {
     eng::E().time.SetTimeScale(1);
     eng::Log("Mission Denied");
     // Back to plain free roam: the break timer and a restart go by the selected mode.
-    if (!IsMissionActive) GlobalValues::SelectedMode = GameMode::OpenWorld;
+    if (!MissionLevelRunning()) GlobalValues::SelectedMode = GameMode::OpenWorld;
 }
 
 void GameManager::StartConstructionLevel() {

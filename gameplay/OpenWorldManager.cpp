@@ -42,7 +42,8 @@ void OpenWorldManager::OnTriggerExit(eng::Collider& other) {
     QZ::GameManager::instance->LevelPanel->SetActive(false);
     eng::E().time.SetTimeScale(1);
     // Still free roam: the break timer and a restart go by the selected mode.
-    if (!QZ::GameManager::IsMissionActive) QZ::GlobalValues::SelectedMode = QZ::GameMode::OpenWorld;
+    if (!QZ::GameManager::instance->MissionLevelRunning())
+        QZ::GlobalValues::SelectedMode = QZ::GameMode::OpenWorld;
 }
 
 void OpenWorldManager::AcceptMission() {

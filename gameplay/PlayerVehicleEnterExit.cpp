@@ -53,7 +53,7 @@ void GameManager::EnterVehicle() {
 void GameManager::increasetext() {
     MainAdsManagerController::removeall_rewardevent();
     // A reward that lands after a mission began belongs to no free-roam entry any more.
-    if (IsMissionActive) return;
+    if (MissionLevelRunning()) return;
     Driving = true;
     SetActive(Dumy_Vehicle, false);
     eng::E().prefs.SetInt(PrefKeys::PLAYERIndex, PlayerInteractor::instance->Carindex);
@@ -64,7 +64,7 @@ eng::Routine GameManager::Dlay() {
     co_await eng::WaitForSeconds{kVehicleDelay};
     // A mission taken in the meantime, or the return to free roam that cleared Driving, has
     // dropped this entry: a vehicle now would take over the mission's camera and controls.
-    if (IsMissionActive || !Driving) co_return;
+    if (MissionLevelRunning() || !Driving) co_return;
     CarEnterFunc();
 }
 

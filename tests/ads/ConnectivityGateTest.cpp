@@ -158,3 +158,38 @@ TEST_F(ConnectivityGate, CoversSwitchOnAndOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConnectivityGate, RecheckFiresAtFiveSecondsOfRealTimeAndNotBefore) {
+    Offline();
+    Gate().On_NoWifiCanvas();
+    eng::Click("wifi_okbtn");
+    Online();
+    eng::E().RunFor(4.95);
+    EXPECT_TRUE(ActiveSelf("PanelAlertWifiportait")) << "still waiting";
+    EXPECT_TRUE(ActiveSelf("WifiCanvasportrait"));
+    eng::E().RunFor(0.1);
+    EXPECT_FALSE(ActiveSelf("WifiCanvasportrait"));
+    EXPECT_FLOAT_EQ(eng::E().time.timeScale(), 1.0f);
+}
+
+TEST_F(ConnectivityGate, NoInternetRaisedFromTheAlertStateSwitchesTheAlertOff) {
+    const std::pair<int, std::set<std::string>> cases[] = {
+        {1, {"WifiCanvasportrait", "PanelNoWifiportrait", "PanelAlertWifiLandscape"}},
+        {3, {"WifiCanvasLandscape", "PanelNoWifiLandscape", "PanelAlertWifiportait"}},
+    };
+    for (const auto& [orientation, active] : cases) {
+        SCOPED_TRACE(orientation);
+        SetUp();
+        eng::E().device.SetOrientation(orientation);
+        Offline();
+        Gate().On_NoWifiCanvas();
+        Gate().wifi_okbtn();  // both alert panels on, the no-internet panels off
+        Gate().On_NoWifiCanvas();
+        EXPECT_EQ(ActiveParts(), active);
+        TearDown();
+    }
+}
+
+}  // namespace

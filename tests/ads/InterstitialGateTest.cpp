@@ -429,3 +429,73 @@ TEST_F(AdFixture, StoreLinksTestNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The gates read their configured values, which the configuration documents set; each bound is
+// strict (an interval of exactly the configured seconds, or a running time of exactly the
+// allowance, is not yet past it).
+TEST_F(InterstitialGate, GatesFollowConfiguredValuesWithStrictBounds) {
+    struct Case {
+        const char* name;
+        int intervalSeconds, allowanceSeconds, allowanceCount, countedBefore;
+        double localSeconds, realSeconds;
+        bool shown, focusSet;
+        int counted;
+    };
+    const Case cases[] = {
+        {"configured interval, not passed", 40, 200, 3, 0, 40.9, 0, false, false, 0},
+        {"configured interval, passed", 40, 200, 3, 0, 41, 0, true, true, 0},
+        {"running exactly the allowance", 15, 200, 3, 0, 20, 200.5, true, true, 0},
+        {"running past the allowance", 15, 200, 3, 0, 20, 201.5, true, false, 1},
+        {"configured allowance time", 15, 100, 3, 0, 20, 101.5, true, false, 1},
+        {"configured count used up", 15, 200, 1, 1, 20, 201.5, true, true, 1},
+        {"configured count left", 15, 200, 5, 3, 20, 201.5, true, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        AdIDs::Time_IntAd = c.intervalSeconds;
+        AdIDs::Time_OpnAd = c.allowanceSeconds;
+        AdIDs::Num_OpnAd = c.allowanceCount;
+        Facade().temcountapopn = c.countedBefore;
+        if (c.realSeconds > 0)
+            eng::E().RunFor(c.realSeconds - eng::E().time.realtimeSinceStartup());
+        AdIDs::Check_FocusAd = false;
+        ReadyInterstitial();
+        LocalSecondsSinceStart(c.localSeconds);
+        Facade().on_GP_AD();
+        eng::E().Frame();
+        EXPECT_EQ(M().showingFormat() == AdFormat::Interstitial, c.shown);
+        EXPECT_EQ(AdIDs::Check_FocusAd, c.focusSet);
+        EXPECT_EQ(Facade().temcountapopn, c.counted);
+        TearDown();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The exit gate writes its interval line only when the second network serves; on the mediation
+// network it writes the app-open allowance's line instead.
+TEST_F(InterstitialGate, ExitGateVerboseLinesDependOnTheServingNetwork) {
+    for (bool secondNetwork : {false, true}) {
+        SCOPED_TRACE(secondNetwork);
+        SetUp();
+        AdIDs::DebugLogs = true;
+        AdIDs::AdmbOnly = secondNetwork;
+        ReadyInterstitial();
+        Second().checkisinterstitial = true;
+        LocalSecondsSinceStart(7);
+        Facade().on_exit_AD();
+        EXPECT_EQ(Logged("GetDaysPassed =7Time_IntAd =15"), secondNetwork);
+        EXPECT_EQ(Logged("elseCheck_FocusAd = true"), !secondNetwork);
+        EXPECT_EQ(secondNetwork ? AdLines("second network interstitial show")
+                                : M().CountCalls("interstitial show"),
+                  1);
+        TearDown();
+    }
+}
+
+}  // namespace

@@ -234,3 +234,20 @@ TEST_F(Rewarded, PromotionNeedsTheWholeConfigurationAndACachedImage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Rewarded, RevenueReportEndsTheLoadingStateSoTheNextRequestGoesOut) {
+    ReadyRewarded();
+    ASSERT_TRUE(Facade().ShowRewardedAd());
+    eng::E().Frame();
+    Facade().isAdloading_vd = true;  // a request went out meanwhile and has not answered
+    M().PayRevenue(0.004);
+    eng::E().Frame();
+    EXPECT_FALSE(Facade().isAdloading_vd);
+    const int loads = M().CountCalls("rewarded load");
+    Facade().LoadRewardedAd();
+    EXPECT_EQ(M().CountCalls("rewarded load"), loads + 1);
+}
+
+}  // namespace

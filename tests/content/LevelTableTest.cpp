@@ -19,7 +19,7 @@ TEST(LevelTable, HoldsTheLevelCountsTheGridsShow) {
     EXPECT_EQ(qzcontent::ParkingLevels().size(), size_t(qzcontent::kParkingLevelCount));
 }
 
-TEST_F(GameplaySceneTest, EveryLevelCanBeDrivenToItsFinishTrigger) {
+TEST_F(GameplaySceneTest, EveryLevelCanBeDrivenToItsFinishAndCompletes) {
     const std::pair<GameMode, const std::vector<LevelRow>*> modes[] = {
         {GameMode::Construction, &qzcontent::ConstructionLevels()},
         {GameMode::Parking, &qzcontent::ParkingLevels()}};
@@ -36,6 +36,11 @@ TEST_F(GameplaySceneTest, EveryLevelCanBeDrivenToItsFinishTrigger) {
             ASSERT_TRUE(box);
             EXPECT_TRUE(box->isTrigger);
             EXPECT_EQ(qzhost::DriveTo("Finish"), "");
+            // Reaching the finish completes the level: the panel after its 5 s wait, and the
+            // mode's progress moved past this level.
+            eng::E().RunFor(5.1);
+            EXPECT_TRUE(PanelShown(0)) << "level-complete panel";
+            EXPECT_EQ(eng::E().prefs.GetInt(QZ::ProgressKey(), 0), i + 1);
             EXPECT_EQ(eng::E().errorsLogged(), 0);
         }
     }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/GlobalValues.h"
 #include "frontend/LvlObj.h"
 #include "frontend/LvlSlct.h"
@@ -125,6 +127,19 @@ TEST_F(MenuTest, MarkingAgainKeepsOneListenerAndTheSceneBoundHandlers) {
     eng::Click("SelectLevel_1");
     EXPECT_THAT(LogsFrom(logs), ElementsAre("1", "0"));  // one selection, not three
     EXPECT_EQ(counter.hits, 1);
+
+    // Locking a button that was playable or complete takes its selection away, not the scene's.
+    LvlObj& playable = *grid.allLevelObj[3];
+    grid.allLevelObj[1]->Lock();
+    playable.Lock();
+    EXPECT_EQ(playable.btnLevel->onClick.listenerCount(), 0);
+    EXPECT_EQ(grid.allLevelObj[1]->btnLevel->onClick.listenerCount(), 0);
+    EXPECT_EQ(grid.allLevelObj[1]->btnLevel->onClick.persistentCount(), 1);
+    logs = eng::E().trace.Texts(eng::TraceKind::Log).size();
+    eng::Click("SelectLevel_3");
+    eng::Click("SelectLevel_1");
+    EXPECT_TRUE(LogsFrom(logs).empty());
+    EXPECT_EQ(counter.hits, 2);
 }
 
 TEST_F(MenuTest, ALockedLevelDoesNothing) {
@@ -214,4 +229,65 @@ TEST_F(MenuTest, LevelSelectHidesTheButtonsAndLoadsTheChosenLevel) {
     eng::E().RunFor(4.1);
     EXPECT_EQ(eng::E().activeSceneName(), "GamePlay_");
     EXPECT_EQ(GlobalValues::Level, 2);
+}
+
+// Opening the other grid in between makes it the grid created last; a tap on the first grid's
+// button must still run that grid's load, not the hidden grid's.
+TEST_F(MenuTest, ALevelTapReachesTheGridThatBuiltItsButton) {
+    eng::E().prefs.SetInt("UnlockLevel_Construction", 2);
+    OpenMenu();
+    OpenGrid("Next_Construction");
+    eng::Click("Back_Level");
+    eng::Click("Next_Parking");
+    eng::E().Frame();
+    ASSERT_EQ(LvlSlct::instance, GridOf("Parking_Levl").self<LvlSlct>());
+    eng::Click("Back_Level");
+    eng::Click("Next_Construction");
+    eng::E().Frame();
+
+    eng::Click("SelectLevel_2");
+    EXPECT_EQ(GlobalValues::Level, 2);
+    EXPECT_TRUE(GridOf("Construction_Level").LoadingPanel->activeSelf());
+    eng::E().RunFor(4.1);
+    EXPECT_EQ(eng::E().activeSceneName(), "GamePlay_");
+    EXPECT_EQ(GlobalValues::SelectedMode, GameMode::Construction);
+    EXPECT_EQ(eng::E().errorsLogged(), 0);
+}
+
+// A scene reference left unset is a wiring slip: the handler stops there with the engine's
+// missing-object failure in the log instead of quietly doing nothing.
+TEST_F(MenuTest, AnUnsetSceneReferenceOfTheMenuOrGridIsLogged) {
+    struct Case {
+        const char* name;
+        std::function<void()> unset;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"menu panel", [] { Menu().Mode_Panl = nullptr; },
+         [] { eng::E().Guard([] { Menu().Play(); }); }},
+        {"menu loading", [] { Menu().Loading = nullptr; },
+         [] { eng::E().Guard([] { Menu().OpenWorld(); }); }},
+        {"menu score", [] { Menu().TotalScore = nullptr; },
+         [] { eng::E().Guard([] { Menu().Start(); }); }},
+        {"grid loading panel", [] { GridOf("Construction_Level").LoadingPanel = nullptr; },
+         [] { eng::Click("SelectLevel_0"); }},
+        {"grid level panel", [] { GridOf("Construction_Level").LevelPanel = nullptr; },
+         [] { eng::E().Guard([] { GridOf("Construction_Level").LevelSelect(0); }); }},
+        {"grid button", [] { GridOf("Construction_Level").allLevelObj[3] = nullptr; },
+         [] { eng::E().Guard([] { GridOf("Construction_Level").UnlockLevels(); }); }},
+        {"button mark", [] { GridOf("Construction_Level").allLevelObj[3]->lockobj = nullptr; },
+         [] { eng::E().Guard([] { GridOf("Construction_Level").UnlockLevels(); }); }},
+        {"button", [] { GridOf("Construction_Level").allLevelObj[0]->btnLevel = nullptr; },
+         [] { eng::E().Guard([] { GridOf("Construction_Level").allLevelObj[0]->Lock(); }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        OpenMenu();
+        OpenGrid("Next_Construction");
+        ASSERT_EQ(eng::E().errorsLogged(), 0);
+        c.unset();
+        c.act();
+        EXPECT_TRUE(eng::E().trace.Contains(eng::TraceKind::Error, "MissingObjectError: "));
+    }
 }

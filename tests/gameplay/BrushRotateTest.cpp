@@ -22,6 +22,17 @@ TEST_F(BrushRotateTest, SpinsEveryFrameUntilItsObjectIsSwitchedOff) {
     EXPECT_NEAR(brush.transform().localEulerAngles().y, 30, 0.1);
 }
 
+TEST_F(BrushRotateTest, TiltedBrushTurnsAboutItsOwnAxes) {
+    auto root = eng::MakeObject("Sweeper");
+    auto& brush = root->CreateChild("Brush").AddComponent<BrushRotate>();
+    E().Spawn(std::move(root));
+    brush.rotationSpeed = {0, 60, 0};
+    Tilt(brush.gameObject());
+    eng::Quat before = brush.transform().localRotation;
+    E().Frames(30);
+    ExpectTurnAboutOwnAxis(before, brush.transform().localRotation, eng::kUp, 25);
+}
+
 TEST_F(BrushRotateTest, ChildAnimationStartsTheAnimatorOfTheLastStartedOne) {
     auto make = [](const char* name) -> VehicleChildAnimation& {
         auto root = eng::MakeObject(name);

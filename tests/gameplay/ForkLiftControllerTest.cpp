@@ -51,6 +51,26 @@ TEST_F(ForkLiftControllerTest, ForkStaysBetweenItsHeightsWithinOneFrame) {
     EXPECT_GT(Height(f), f.minHeight - perFrame);
 }
 
+TEST_F(ForkLiftControllerTest, TiltedForkMovesAlongItsOwnUpAxis) {
+    for (const char* button : {"Up1", "Down1"}) {
+        SCOPED_TRACE(button);
+        SetUp();
+        auto& f = SpawnTool<ForkLiftController>();
+        f.minHeight = -10;
+        Tilt(*f.fork);
+        E().Frame();
+        eng::Vec3 before = f.fork->transform.position();
+        eng::Vec3 up = f.fork->transform.up();
+        eng::Click(button);
+        E().RunFor(0.1);
+        eng::Vec3 moved = f.fork->transform.position() - before;
+        ASSERT_GT(glm::length(moved), 0.01f);
+        float sign = std::string(button) == "Up1" ? 1.0f : -1.0f;
+        EXPECT_NEAR(glm::distance(glm::normalize(moved), sign * up), 0.0f, 1e-4f);
+        TearDown();
+    }
+}
+
 TEST_F(ForkLiftControllerTest, ButtonSetOnTheTemplateIsKept) {
     auto& own = E().Spawn(eng::MakeObject("LiftButton")).AddComponent<eng::Button>();
     auto root = eng::MakeObject("Lift");

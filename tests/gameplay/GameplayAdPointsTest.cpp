@@ -1,9 +1,12 @@
 // The gameplay controller's ad points reach the run's real ad facade: with the mediation network
 // filling every request, level completion shows an interstitial 5 s in, before the
 // level-complete panel opens; pause and restart show one at once.
+#include <functional>
+
 #include "../ads/AdFixture.h"
 #include "core/GlobalValues.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/OpenWorldManager.h"
 
 namespace {
 
@@ -64,6 +67,19 @@ TEST_F(GameplayAdPoints, LevelCompletionShowsTheInterstitialBeforeTheCompletePan
     EXPECT_EQ(eng::E().errorsLogged(), 0);
 }
 
+TEST_F(GameplayAdPoints, LevelCompletionWithItsAdPointOffStillRunsItsOwnSteps) {
+    AdIDs::checkFull_GP = true;
+    AtShow& seen = WatchShows();
+    eng::E().Op([] { gm().LvlCom(); });
+    eng::E().RunFor(5.1);
+    EXPECT_EQ(seen.shows, 0);
+    EXPECT_EQ(M().CountCalls("interstitial ready?"), 0);
+    EXPECT_TRUE(PanelShown(0));
+    EXPECT_EQ(eng::E().prefs.GetInt("UnlockLevel_Construction"), 1);
+    EXPECT_EQ(eng::E().prefs.GetInt("LevelScore"), 500);
+    EXPECT_EQ(eng::E().errorsLogged(), 0);
+}
+
 TEST_F(GameplayAdPoints, PauseAndRestartShowTheInterstitialAtOnce) {
     struct Case {
         const char* name;
@@ -88,6 +104,82 @@ TEST_F(GameplayAdPoints, PauseAndRestartShowTheInterstitialAtOnce) {
         EXPECT_EQ(M().showingFormat(), AdFormat::Interstitial);
         TearDown();
     }
+}
+
+// Free roam's ad points. Every interstitial ad point that passes the common gate first asks the
+// network whether an ad is ready, so the asks count the ad points, whatever the interval gate
+// then decides.
+class FreeRoamAdPoints : public AdFixture {
+  protected:
+    void SetUp() override {
+        AdFixture::SetUp();
+        M().SetFillAll(sdk::FillMode::Fill);
+        StartRun();
+        eng::E().Frames(2);
+        QZ::GlobalValues::SelectedMode = QZ::GameMode::OpenWorld;
+        eng::E().LoadSceneNow("GamePlay_");
+        eng::E().Frame();
+    }
+    static QZ::GameManager& gm() { return *QZ::GameManager::instance; }
+    static int AdPoints() { return M().CountCalls("interstitial ready?"); }
+    static int Clicks() {
+        int n = 0;
+        for (auto& r : eng::E().record)
+            n += r == "audio soundSource oneshot buttonClick";
+        return n;
+    }
+    // The zone's mission kind, as walking into the zone sets it.
+    static void AcceptAt(const char* zone, QZ::GameMode mode, bool byController) {
+        auto manager = eng::E().FindIncludingInactive(zone)->GetComponent<OpenWorldManager>();
+        QZ::GlobalValues::SelectedMode = mode;
+        if (byController)
+            eng::E().Op([] { gm().AcceptMission(); });
+        else
+            eng::E().Op([&] { manager->AcceptMission(); });
+    }
+};
+
+TEST_F(FreeRoamAdPoints, EachFreeRoamStepAsksForItsAdsOnly) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int adPoints;
+    };
+    const Case cases[] = {
+        {"leaving a vehicle",
+         [] {
+             gm().Driving = true;
+             eng::E().Op([] { gm().PlayerVehicleEnterExit(); });
+             eng::E().RunFor(1.4);
+             ASSERT_FALSE(gm().Driving);
+         },
+         1},
+        {"ending a mission", [] { eng::E().Op([] { gm().Mission_abbord(); }); }, 1},
+        {"zone accept, construction",
+         [] { AcceptAt("ConstructionZone", QZ::GameMode::Construction, false); }, 0},
+        {"zone accept, road", [] { AcceptAt("RoadZone", QZ::GameMode::OpenWorld, false); }, 1},
+        {"controller accept, construction",
+         [] { AcceptAt("ConstructionZone", QZ::GameMode::Construction, true); }, 1},
+        {"controller accept, road", [] { AcceptAt("RoadZone", QZ::GameMode::OpenWorld, true); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int before = AdPoints();
+        c.act();
+        EXPECT_EQ(AdPoints() - before, c.adPoints);
+        TearDown();
+    }
+}
+
+TEST_F(FreeRoamAdPoints, ClosingTheBreakPanelAsksForTheExitAdAndClicks) {
+    eng::E().Op([] { gm().OpenBreak(); });
+    eng::E().RunFor(6.1);
+    const int before = AdPoints(), clicks = Clicks();
+    eng::Click("CloseBreakPanel");
+    EXPECT_EQ(AdPoints() - before, 1);
+    EXPECT_EQ(Clicks() - clicks, 1);
+    EXPECT_FALSE(gm().Panals[4]->activeSelf());
 }
 
 }  // namespace

@@ -131,7 +131,9 @@ TEST_F(GameplaySceneTest, InactiveSlotsAreSkipped) {
 TEST_F(GameplaySceneTest, CutSceneHoldsTheVehiclesBackAndStandsStillWhilePaused) {
     Load(GameMode::Construction, kLifterCutScene);
     eng::Object& lvl = level().gameObject();
+    const auto& music = QZ::AudioManager::Instance->musicSource;
     EXPECT_TRUE(lvl.child(0).activeSelf());
+    EXPECT_FALSE(music->mute) << "the music plays during the cut-scene";
     EXPECT_FALSE(Shown(gm().Glay));
     EXPECT_FALSE(level().vehicles.at(0).playerInstance);
     EXPECT_FALSE(Shown(gm().Rcc_cam));
@@ -142,8 +144,10 @@ TEST_F(GameplaySceneTest, CutSceneHoldsTheVehiclesBackAndStandsStillWhilePaused)
     eng::E().time.SetTimeScale(1);
     eng::E().RunFor(2.9);
     EXPECT_TRUE(lvl.child(0).activeSelf());
+    EXPECT_FALSE(music->mute);
     eng::E().RunFor(0.2);
     EXPECT_FALSE(lvl.child(0).activeSelf());
+    EXPECT_TRUE(music->mute) << "muted once the vehicles start";
     EXPECT_TRUE(Shown(gm().Glay));
     EXPECT_TRUE(Shown(gm().Rcc_cam));
     EXPECT_TRUE(Shown(gm().Rcc_Con));
@@ -236,19 +240,27 @@ TEST_F(GameplaySceneTest, AVehicleLackingAFlagsChildPathRaisesTheEnginesFailure)
 
 TEST_F(GameplaySceneTest, DragPresetsAndAudioOffReachEveryVehicleOfTheLevel) {
     Load(GameMode::Construction, kPlain);
-    auto body = Vehicle().GetComponent<eng::Rigidbody>();
+    LevelRow row{.slots = {{"Dozer"}, {"Sedan"}, {"Dozer"}}, .start = {3, 0, 7}};
+    levels().Relway = {qzcontent::LevelTemplate(row, "Three")};
+    GlobalValues::Level = 0;
+    eng::E().Op([&] { levels().LevelStart(); });
+    ASSERT_EQ(level().vehicles.size(), 3u);
     const std::pair<void (LevelInfo::*)(), float> presets[] = {{&LevelInfo::DragTen, 10.0f},
                                                                {&LevelInfo::TriggerDrag, 0.5f},
                                                                {&LevelInfo::three, 3.0f},
                                                                {&LevelInfo::DragZero, 0.0f}};
     for (auto [preset, value] : presets) {
         (level().*preset)();
-        EXPECT_FLOAT_EQ(body->drag, value);
-        EXPECT_FLOAT_EQ(body->angularDrag, value);
+        for (int slot = 0; slot < 3; ++slot) {
+            auto body = Vehicle(slot).GetComponent<eng::Rigidbody>();
+            EXPECT_FLOAT_EQ(body->drag, value) << "slot " << slot;
+            EXPECT_FLOAT_EQ(body->angularDrag, value) << "slot " << slot;
+        }
     }
     auto& hidden = Vehicle().child(3).AddComponent<eng::AudioSource>();  // child 3 is off
     level().AudioOffAll();
-    EXPECT_TRUE(Vehicle().GetComponent<eng::AudioSource>()->mute);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_TRUE(Vehicle(slot).GetComponent<eng::AudioSource>()->mute) << "slot " << slot;
     EXPECT_FALSE(hidden.mute) << "inactive children are not searched";
 
     eng::Ref<eng::Object> v = Vehicle().ref();

@@ -215,4 +215,57 @@ TEST_F(MissionTest, VehicleStillDueWhenAMissionIsTakenIsNotCreated) {
     }
 }
 
+// Free roam entered from a mission by a way other than `Mission_abbord` or `Home`: the mission
+// flag is still set, yet nothing of a mission runs, so free roam must work in full.
+class LeftMissionTest : public MissionTest {
+  protected:
+    // Takes a mission and plays it to its last level.
+    void OnLastLevelOf(const std::string& zone) {
+        TakeMission(zone);
+        ASSERT_TRUE(QZ::GameManager::IsMissionActive);
+        GlobalValues::Level = levels().GetSelectedLevelCount() - 1;
+    }
+    // The reload into free roam has run its first frame.
+    void InFreeRoamAgain() {
+        eng::E().Frames(2);
+        ASSERT_EQ(GlobalValues::SelectedMode, GameMode::OpenWorld);
+        ASSERT_FALSE(levels().currentLevel);
+    }
+    void ExpectFreeRoamWorks() {
+        EnterWithReward("ParkedVehicle0");
+        EXPECT_TRUE(gm().Player_Car) << "the reward creates the vehicle";
+        EXPECT_TRUE(gm().Driving);
+        EXPECT_EQ(CountNamed("PlayerVehicle0"), 1);
+        // On foot again, into a zone and out of it.
+        PressInteract();
+        eng::E().RunFor(2);
+        ASSERT_FALSE(gm().Driving);
+        OfferAt("ConstructionZone");
+        ASSERT_EQ(GlobalValues::SelectedMode, GameMode::Construction);
+        PlaceHuman({0, 0, -30});
+        EXPECT_EQ(GlobalValues::SelectedMode, GameMode::OpenWorld);
+        gm().timer = 0;
+        eng::E().RunFor(46);
+        EXPECT_TRUE(PanelShown(4)) << "the break timer runs";
+        EXPECT_EQ(eng::E().errorsLogged(), 0);
+    }
+};
+
+TEST_F(LeftMissionTest, SkipPastTheLastParkingLevelLeavesAWorkingFreeRoam) {
+    OnLastLevelOf("ParkingZone");
+    eng::E().Op([&] { gm().Fail(); });
+    eng::Click("skip");
+    InFreeRoamAgain();
+    ExpectFreeRoamWorks();
+}
+
+TEST_F(LeftMissionTest, OpenWorldButtonAfterTheLastConstructionLevelLeavesAWorkingFreeRoam) {
+    OnLastLevelOf("ConstructionZone");
+    eng::E().Op([&] { gm().LvlCom(); });
+    eng::E().RunFor(5.1);
+    eng::Click("GoToOpenWorld");
+    InFreeRoamAgain();
+    ExpectFreeRoamWorks();
+}
+
 }  // namespace

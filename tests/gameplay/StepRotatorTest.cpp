@@ -140,6 +140,32 @@ TEST_F(StepRotatorTest, PausedStepNeverEndsAndGoesOnWhenTheGameResumes) {
     EXPECT_NEAR(d.PivotAngle(), 10, 0.9);
 }
 
+TEST_F(StepRotatorTest, TiltedPivotTurnsAboutItsOwnAxis) {
+    struct Case {
+        const char* button;
+        eng::Vec3 axis;
+    } cases[] = {{"Up", eng::kRight}, {"Up2", eng::kRight}, {"Up1", eng::kUp}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        SetUp();
+        eng::Object* pivot = nullptr;
+        if (std::string(c.button) == "Up") pivot = &*SpawnTool<blade>().fork;
+        if (std::string(c.button) == "Up2") {
+            auto& d = SpawnTool<DrumTruck>();
+            d.water = d.gameObject().CreateChild("Water").ref();
+            pivot = &*d.fork;
+        }
+        if (std::string(c.button) == "Up1") pivot = &*SpawnTool<ExcavtorHandle>().fork;
+        Tilt(*pivot);
+        E().Frame();
+        eng::Quat before = pivot->transform.localRotation;
+        eng::Click(c.button);
+        E().RunFor(0.5);
+        ExpectTurnAboutOwnAxis(before, pivot->transform.localRotation, c.axis, 5);
+        TearDown();
+    }
+}
+
 TEST_F(StepRotatorTest, ClicksDuringAStepAddUp) {
     auto& b = SpawnTool<blade>();
     E().Frame();

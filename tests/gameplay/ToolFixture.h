@@ -2,6 +2,7 @@
 // A screen with the six tool buttons and vehicles carrying one tool each, without a level.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -42,5 +43,22 @@ class ToolFixture : public ::testing::Test {
         tool.fork = pivot.ref();
         eng::E().Spawn(std::move(root));
         return tool;
+    }
+
+    // Tilts an object and its parent so that its own axes, its parent's and the world's all
+    // differ.
+    static void Tilt(eng::Object& o) {
+        if (auto parent = o.parent()) parent->transform.SetRotation(eng::Euler(20, 45, 0));
+        o.transform.localRotation = eng::Euler(0, 0, 30);
+    }
+    // The local rotation went from `before` to `after` by a turn of at least `minDegrees` about
+    // the object's own `axis`.
+    static void ExpectTurnAboutOwnAxis(eng::Quat before, eng::Quat after, eng::Vec3 axis,
+                                       float minDegrees) {
+        eng::Quat turn = glm::inverse(before) * after;
+        eng::Vec3 moved = turn * axis;
+        EXPECT_NEAR(glm::distance(moved, axis), 0.0f, 1e-4f) << "turned about another axis";
+        float degrees = glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(turn.w))));
+        EXPECT_GE(degrees, minDegrees);
     }
 };
