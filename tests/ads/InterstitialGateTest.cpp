@@ -486,14 +486,18 @@ TEST_F(InterstitialGate, ExitGateVerboseLinesDependOnTheServingNetwork) {
         AdIDs::DebugLogs = true;
         AdIDs::AdmbOnly = secondNetwork;
         ReadyInterstitial();
-        Second().checkisinterstitial = true;
+        Second().RequestInterstitial_MN();
+        ASSERT_TRUE(SecondFullScreen().DeliverLoad(FullScreenFormat::Interstitial));
+        eng::E().Frame();
+        ASSERT_TRUE(Second().checkisinterstitial);
         LocalSecondsSinceStart(7);
         Facade().on_exit_AD();
         EXPECT_EQ(Logged("GetDaysPassed =7Time_IntAd =15"), secondNetwork);
         EXPECT_EQ(Logged("elseCheck_FocusAd = true"), !secondNetwork);
-        EXPECT_EQ(secondNetwork ? AdLines("second network interstitial show")
-                                : M().CountCalls("interstitial show"),
-                  1);
+        if (secondNetwork)
+            EXPECT_EQ(SecondFullScreen().showingFormat(), FullScreenFormat::Interstitial);
+        else
+            EXPECT_EQ(M().CountCalls("interstitial show"), 1);
         TearDown();
     }
 }
