@@ -4,6 +4,7 @@
 
 #include "ads/Adscaller.h"
 #include "ads/MainAdsManagerController.h"
+#include "app/FillWords.h"
 #include "app/Host.h"
 #include "platform/sdk/MediationStandIn.h"
 
@@ -22,31 +23,16 @@ sdk::AdFormat ParseFormat(const std::string& s) {
                       "' (interstitial, rewarded, app-open, banner, mrec)");
 }
 
-void ApplyFill(CommandArgs& a, sdk::FillMode mode) {
-    std::string which = a.args.size() > 1 ? a.at(1) : "all";
-    if (which == "all")
-        M().SetFillAll(mode);
-    else
-        M().SetFill(ParseFormat(which), mode);
-}
-
 }  // namespace
 
 QZ_HOST_COMMAND("ads",
                 "ads fill|nofill|manual [all|FORMAT] [CODE]   how the mediation network answers "
                 "loads (nofill fails them with CODE, default 204)",
                 1, 3, [](CommandArgs& a) {
-                    const std::string& mode = a.at(0);
-                    if (mode == "fill") {
-                        ApplyFill(a, sdk::FillMode::Fill);
-                    } else if (mode == "nofill") {
-                        if (a.args.size() > 2) M().noFillCode = a.integer(2);
-                        ApplyFill(a, sdk::FillMode::NoFill);
-                    } else if (mode == "manual") {
-                        ApplyFill(a, sdk::FillMode::Manual);
-                    } else {
-                        throw ScriptError("ads takes fill, nofill or manual, not '" + mode + "'");
-                    }
+                    sdk::FillMode mode = ParseFillMode("ads", a.at(0));
+                    if (mode == sdk::FillMode::NoFill && a.args.size() > 2)
+                        M().noFillCode = a.integer(2);
+                    ApplyFillTo(M(), mode, a.args.size() > 1 ? a.at(1) : "all", ParseFormat);
                 });
 QZ_HOST_COMMAND("ad-load", "ad-load FORMAT   the oldest pending load of FORMAT completes", 1, 1,
                 [](CommandArgs& a) {

@@ -8,6 +8,7 @@
 
 #include "ads/AdIDs.h"
 #include "ads/AdLog.h"
+#include "app/FillWords.h"
 #include "app/Host.h"
 #include "platform/sdk/MediationStandIn.h"
 #include "platform/sdk/SecondNetworkStandIn.h"
@@ -77,20 +78,9 @@ QZ_HOST_COMMAND("second-views",
                 "second-views fill|nofill|manual [all|banner|mrec] [CODE]   how the second network "
                 "answers view loads (nofill fails them with CODE, default 3)",
                 1, 3, [](CommandArgs& a) {
-                    static const std::map<std::string, sdk::FillMode> modes = {
-                        {"fill", sdk::FillMode::Fill},
-                        {"nofill", sdk::FillMode::NoFill},
-                        {"manual", sdk::FillMode::Manual}};
-                    auto mode = modes.find(a.at(0));
-                    if (mode == modes.end())
-                        throw ScriptError("second-views takes fill, nofill or manual, not '" +
-                                          a.at(0) + "'");
+                    sdk::FillMode mode = ParseFillMode("second-views", a.at(0));
                     if (a.args.size() > 2) S().noFillCode = a.integer(2);
-                    std::string which = a.args.size() > 1 ? a.at(1) : "all";
-                    if (which == "all")
-                        S().SetFillAll(mode->second);
-                    else
-                        S().SetFill(ParseKind(which), mode->second);
+                    ApplyFillTo(S(), mode, a.args.size() > 1 ? a.at(1) : "all", ParseKind);
                 });
 QZ_HOST_COMMAND("second-view-load",
                 "second-view-load banner|mrec [POSITION]   the oldest pending load of such a view "

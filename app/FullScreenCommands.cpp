@@ -3,6 +3,7 @@
 // the next show fail, pay a value, grant a reward. Their calls read "ad: second network ...".
 #include <map>
 
+#include "app/FillWords.h"
 #include "app/Host.h"
 #include "platform/sdk/SecondNetworkFullScreenStandIn.h"
 
@@ -41,19 +42,8 @@ QZ_HOST_COMMAND("second-ads",
                 "second-ads fill|nofill|manual [all|FORMAT]   how the second network answers "
                 "full-screen loads",
                 1, 2, [](CommandArgs& a) {
-                    static const std::map<std::string, sdk::FillMode> modes = {
-                        {"fill", sdk::FillMode::Fill},
-                        {"nofill", sdk::FillMode::NoFill},
-                        {"manual", sdk::FillMode::Manual}};
-                    auto mode = modes.find(a.at(0));
-                    if (mode == modes.end())
-                        throw ScriptError("second-ads takes fill, nofill or manual, not '" +
-                                          a.at(0) + "'");
-                    std::string which = a.args.size() > 1 ? a.at(1) : "all";
-                    if (which == "all")
-                        S().SetFillAll(mode->second);
-                    else
-                        S().SetFill(ParseFormat(which), mode->second);
+                    ApplyFillTo(S(), ParseFillMode("second-ads", a.at(0)),
+                                a.args.size() > 1 ? a.at(1) : "all", ParseFormat);
                 });
 QZ_HOST_COMMAND("second-ad-load", "second-ad-load FORMAT   the oldest pending load completes", 1, 1,
                 [](CommandArgs& a) {
