@@ -14,6 +14,9 @@ Component::Component() : anchor_(std::make_shared<Anchor>()) {
 }
 
 Component::~Component() {
+    // A component freed without the engine's destruction (a detached hierarchy dropped) still
+    // leaves the dispatch lists.
+    if (listedRun_ && Engine::Running()) E().Unlist(*this);
     anchor_->component = nullptr;
 }
 

@@ -42,7 +42,7 @@ class Scene {
     std::string name;
     int buildIndex = -1;
     int id = 0;
-    const std::vector<ObjectPtr>& roots() const { return roots_; }
+    const std::vector<ObjectPtr>& roots() const { return roots_.view(); }
     // Adds a root object; used by scene builders (objects awake once the whole scene is built).
     Object& Add(ObjectPtr root);
     Object& Root(std::string rootName) { return Add(MakeObject(std::move(rootName))); }
@@ -50,7 +50,7 @@ class Scene {
   private:
     friend class Engine;
     friend class Object;
-    std::vector<ObjectPtr> roots_;
+    OwnedObjects roots_;
     bool live_ = false;  // built and awoken; roots added later awake at once
 };
 
@@ -157,6 +157,18 @@ class Engine {
 
     // Runs fn as a call into game code: a failure is logged and swallowed.
     void Guard(const std::function<void()>& fn);
+    // The same for any callable, without wrapping it in a std::function: the try block costs
+    // nothing unless fn throws.
+    template <class F>
+    void Guarded(F&& fn) {
+        ++opDepth_;
+        try {
+            fn();
+        } catch (...) {
+            LogCurrentFailure();
+        }
+        if (--opDepth_ == 0) FlushDestroy();
+    }
     int errorsLogged() const;
     int64_t frame() const { return time.frameCount(); }
 
@@ -167,6 +179,8 @@ class Engine {
     void OnActiveChanged(Object& o, bool now);  // o's activeInHierarchy changed
     void OnComponentEnabled(Component& c, bool now);
     void OnComponentAdded(Component& c);
+    // Takes c out of the dispatch lists (when it is destroyed or its object is torn down).
+    void Unlist(Component& c);
     void ScheduleInvoke(Component& c, const std::string& name, double delay, double rate,
                         std::function<void()> fn);
     void CancelInvoke(Component& c, const std::string* name);
@@ -191,9 +205,15 @@ class Engine {
     Engine() = default;
     friend struct OpScope;
     void RunStartPass();
-    enum class Pass { Update, LateUpdate, FixedUpdate };
+    using Pass = Component::Pass;
     // Calls the pass's hook on every started, enabled, active component, in creation order.
     void RunUpdates(Pass pass);
+    template <Component::Pass P>
+    void RunPass();
+    // Every component, in creation order (for the app pause and quit notices).
+    std::vector<Ref<Component>> AllComponents() const;
+    void CompactLists();
+    void LogCurrentFailure();
     void RunInvokes();
     void ForgetInvoke(uint64_t id);
     void RunRoutines();
@@ -244,8 +264,16 @@ class Engine {
     std::vector<std::pair<bool, std::string>> pendingAdditive_;  // (load, name)
     bool applyingLoad_ = false;
 
-    std::vector<Ref<Component>> components_;  // creation order, compacted lazily
-    size_t deadComponents_ = 0;
+    // Dispatch lists in creation order: one per pass, holding only the components that override
+    // its hook, and [kPassCount] holding every component. A removed component leaves a null
+    // slot; slots close at the next destruction flush that runs outside a pass.
+    struct DispatchList {
+        std::vector<Component*> items;
+        size_t dead = 0;
+    };
+    DispatchList lists_[Component::kPassCount + 1];
+    int passDepth_ = 0;
+    uint64_t runId_ = 0;  // tells this run's list slots from a previous run's
     std::vector<Ref<Component>> startQueue_;
 
     std::unordered_map<uint64_t, InvokeEntry> invokes_;
