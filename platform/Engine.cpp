@@ -12,14 +12,6 @@ std::unique_ptr<Engine> g_engine;
 uint64_t g_runs = 0;  // process-wide, never reset: each run's number is new
 }  // namespace
 
-struct OpScope {
-    Engine& e;
-    explicit OpScope(Engine& en) : e(en) { ++e.opDepth_; }
-    ~OpScope() {
-        if (--e.opDepth_ == 0) e.FlushDestroy();
-    }
-};
-
 void GuardedCall(const std::function<void()>& fn) {
     if (Engine::Running())
         E().Guard(fn);
@@ -80,10 +72,9 @@ void Engine::Shutdown() {
 }
 
 Engine::~Engine() {
-    for (auto& [id, r] : routines_)
+    routines_.ForEach([](RoutineRec& r) {
         if (r.h) r.h.destroy();
-    routines_.clear();
-    invokes_.clear();
+    });
     scenes_.clear();
 }
 

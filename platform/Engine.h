@@ -37,6 +37,63 @@
 
 namespace eng {
 
+namespace detail {
+// Entries addressed by an id that packs (generation, slot): a look-up is an index and a
+// generation check, a removed entry's slot is reused and its old ids stay dead. Pointers from
+// Find are valid until the next Add.
+template <class T>
+class SlotTable {
+  public:
+    uint64_t Add(T value) {
+        uint32_t slot;
+        if (free_.empty()) {
+            slot = static_cast<uint32_t>(slots_.size());
+            slots_.emplace_back();
+        } else {
+            slot = free_.back();
+            free_.pop_back();
+        }
+        Slot& s = slots_[slot];
+        s.value = std::move(value);
+        s.live = true;
+        ++live_;
+        return (static_cast<uint64_t>(s.gen) + 1) << 32 | slot;
+    }
+    T* Find(uint64_t id) {
+        uint64_t slot = id & 0xffff'ffffu;
+        if (slot >= slots_.size()) return nullptr;
+        Slot& s = slots_[slot];
+        return s.live && static_cast<uint64_t>(s.gen) + 1 == id >> 32 ? &s.value : nullptr;
+    }
+    const T* Find(uint64_t id) const { return const_cast<SlotTable*>(this)->Find(id); }
+    void Remove(uint64_t id) {
+        if (!Find(id)) return;
+        Slot& s = slots_[id & 0xffff'ffffu];
+        s.value = T{};
+        s.live = false;
+        ++s.gen;
+        --live_;
+        free_.push_back(static_cast<uint32_t>(id & 0xffff'ffffu));
+    }
+    size_t size() const { return live_; }
+    template <class F>
+    void ForEach(F&& fn) {
+        for (auto& s : slots_)
+            if (s.live) fn(s.value);
+    }
+
+  private:
+    struct Slot {
+        T value{};
+        uint32_t gen = 0;
+        bool live = false;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    size_t live_ = 0;
+};
+}  // namespace detail
+
 class Scene {
   public:
     std::string name;
@@ -217,6 +274,7 @@ class Engine {
     void RunInvokes();
     void ForgetInvoke(uint64_t id);
     void RunRoutines();
+    void FinishRoutine(uint64_t id);
     void ApplyPendingScenes();
     void FlushDestroy();
     void DestroyNow(Object& o);
@@ -276,11 +334,21 @@ class Engine {
     uint64_t runId_ = 0;  // tells this run's list slots from a previous run's
     std::vector<Ref<Component>> startQueue_;
 
-    std::unordered_map<uint64_t, InvokeEntry> invokes_;
+    detail::SlotTable<InvokeEntry> invokes_;
     MinHeap invokeHeap_;
-    std::unordered_map<uint64_t, RoutineRec> routines_;
+    detail::SlotTable<RoutineRec> routines_;
     MinHeap gameWaits_, realWaits_;
-    std::vector<uint64_t> frameWaits_, asyncWaits_;
+    // Both in the order the routines began waiting. A next-frame wait keeps the frame it began
+    // in beside its id, so finding the ended ones reads no coroutine frame.
+    struct FrameWait {
+        uint64_t id;
+        int64_t frame;
+    };
+    std::vector<FrameWait> frameWaits_;
+    std::vector<uint64_t> asyncWaits_, spareWaits_;
+    std::vector<uint64_t> ready_;  // routines to resume this frame, in order
+    std::vector<TimedKey> later_;  // timed waits armed this frame, pushed back after the drain
+    std::vector<std::pair<uint64_t, uint64_t>> timedSeq_;  // (began waiting, id) of ended ones
 
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
@@ -295,6 +363,15 @@ class Engine {
     bool flushing_ = false;
     bool inFrame_ = false;
     uint64_t nextId_ = 0, nextSeq_ = 0;
+};
+
+// One outermost engine operation: deferred destruction is flushed when the last one ends.
+struct OpScope {
+    Engine& e;
+    explicit OpScope(Engine& en) : e(en) { ++e.opDepth_; }
+    ~OpScope() {
+        if (--e.opDepth_ == 0) e.FlushDestroy();
+    }
 };
 
 inline Engine& E() {
