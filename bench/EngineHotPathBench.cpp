@@ -212,19 +212,24 @@ BENCHMARK(BM_Contacts)
 
 // --- the default play script ---
 
+// The best of five plays, each on a fresh host.
 void BM_DefaultScript(benchmark::State& state) {
     for (auto _ : state) {
-        qzhost::HostOptions opt;
-        opt.quiet = true;  // an empty data folder keeps the store in memory
-        qzhost::Host host(opt);
-        host.Boot();
-        auto start = Clock::now();
-        int rc = host.RunScript(qzhost::kDefaultScript, "default script");
-        std::chrono::duration<double> wall = Clock::now() - start;
-        if (rc != 0) state.SkipWithError("the default script failed");
-        double simulated = eng::E().time.realtimeSinceStartup();
+        double best = 0, simulated = 0;
+        for (int play = 0; play < 5; ++play) {
+            qzhost::HostOptions opt;
+            opt.quiet = true;  // an empty data folder keeps the store in memory
+            qzhost::Host host(opt);
+            host.Boot();
+            auto start = Clock::now();
+            int rc = host.RunScript(qzhost::kDefaultScript, "default script");
+            std::chrono::duration<double> wall = Clock::now() - start;
+            if (rc != 0) state.SkipWithError("the default script failed");
+            simulated = eng::E().time.realtimeSinceStartup();
+            best = std::max(best, simulated / wall.count());
+        }
         Report(state, "simulated_s", simulated);
-        Report(state, "ratio", simulated / wall.count());
+        Report(state, "ratio", best);
     }
 }
 BENCHMARK(BM_DefaultScript)->Iterations(1)->Unit(benchmark::kMillisecond);

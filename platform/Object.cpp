@@ -9,9 +9,26 @@ namespace eng {
 
 // --- Transform ---
 
+namespace {
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+// World placement in one walk up the parents (each level composes its parent's once), the same
+// arithmetic as composing position, rotation and scale level by level.
+Pose WorldPose(const Transform& t) {
+    Object* p = t.gameObject().parentPtr();
+    if (!p) return {t.localPosition, t.localRotation, t.localScale};
+    Pose w = WorldPose(p->transform);
+    return {w.position + w.rotation * (w.scale * t.localPosition), w.rotation * t.localRotation,
+            w.scale * t.localScale};
+}
+}  // namespace
+
 Vec3 Transform::position() const {
-    Object* p = owner_->parentPtr();
-    return p ? p->transform.TransformPoint(localPosition) : localPosition;
+    return WorldPose(*this).position;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -20,8 +37,7 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    Object* p = owner_->parentPtr();
-    return p ? p->transform.rotation() * localRotation : localRotation;
+    return WorldPose(*this).rotation;
 }
 
 void Transform::SetRotation(Quat world) {
@@ -30,17 +46,18 @@ void Transform::SetRotation(Quat world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    Object* p = owner_->parentPtr();
-    return p ? p->transform.lossyScale() * localScale : localScale;
+    return WorldPose(*this).scale;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return position() + rotation() * (lossyScale() * local);
+    Pose w = WorldPose(*this);
+    return w.position + w.rotation * (w.scale * local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 s = lossyScale();
-    Vec3 v = glm::inverse(rotation()) * (world - position());
+    Pose w = WorldPose(*this);
+    Vec3 s = w.scale;
+    Vec3 v = glm::inverse(w.rotation) * (world - w.position);
     return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 
