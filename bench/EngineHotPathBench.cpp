@@ -108,7 +108,7 @@ void BM_RoutineResume(benchmark::State& state) {
         eng::Engine::Shutdown();
     }
 }
-BENCHMARK(BM_RoutineResume)->Arg(10'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoutineResume)->Arg(1'000)->Arg(10'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // --- churn ---
 

@@ -115,20 +115,24 @@ void Engine::FinishRoutine(uint64_t id) {
     routines_.Remove(id);
 }
 
-void Engine::Resume(uint64_t id) {
+// Inlined into the routine pass: a next-frame step is the hot case.
+[[gnu::always_inline]] inline void Engine::Resume(uint64_t id) {
     RoutineRec* rec = routines_.Find(id);
     if (!rec) return;
-    if (rec->stopped || !rec->owner->alive()) return FinishRoutine(id);
+    if (rec->stopped || !rec->owner->component) [[unlikely]]
+        return FinishRoutine(id);
     Routine::Handle h = rec->h;
+    Routine::promise_type& promise = h.promise();
     rec->running = true;
-    WaitState& w = h.promise().wait;
-    w.kind = WaitState::Kind::None;
-    w.op.reset();
+    promise.wait.kind = WaitState::Kind::None;
+    if (promise.wait.op) promise.wait.op.reset();
+    uint64_t moves = routines_.moves();
     h.resume();
-    rec = routines_.Find(id);  // the step may have started routines and moved the table
+    if (routines_.moves() != moves) rec = routines_.Find(id);  // the step started routines
     rec->running = false;
-    if (auto err = h.promise().error) {
-        h.promise().error = nullptr;
+    if (promise.error) [[unlikely]] {
+        std::exception_ptr err = std::move(promise.error);
+        promise.error = nullptr;
         try {
             std::rethrow_exception(err);
         } catch (...) {
@@ -136,12 +140,19 @@ void Engine::Resume(uint64_t id) {
         }
         return FinishRoutine(id);
     }
-    if (h.done() || rec->stopped) return FinishRoutine(id);
-    Park(id);
+    if (h.done() || rec->stopped) [[unlikely]]
+        return FinishRoutine(id);
+    WaitState& w = promise.wait;
+    if (w.kind == WaitState::Kind::NextFrame || w.kind == WaitState::Kind::None) [[likely]] {
+        w.kind = WaitState::Kind::NextFrame;
+        w.frame = time.frame_;
+        frameWaits_.push_back({id, time.frame_});
+        return;
+    }
+    Park(id, w);
 }
 
-void Engine::Park(uint64_t id) {
-    WaitState& w = routines_.Find(id)->h.promise().wait;
+void Engine::Park(uint64_t id, WaitState& w) {
     switch (w.kind) {
         case WaitState::Kind::GameTime:
             gameWaits_.push({w.due, NextSeq(), id});
@@ -152,10 +163,7 @@ void Engine::Park(uint64_t id) {
         case WaitState::Kind::Async:
             asyncWaits_.push_back(id);
             break;
-        default:
-            w.kind = WaitState::Kind::NextFrame;
-            w.frame = time.frame_;
-            frameWaits_.push_back({id, time.frame_});
+        default:  // next-frame waits (and steps that awaited nothing) are parked by Resume
             break;
     }
 }
