@@ -34,6 +34,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;
+    Sync();
     if (owner_ && owner_->inWorld() && Engine::Running())
         E().Op([&] { E().OnComponentEnabled(*this, value); });
 }

@@ -151,6 +151,12 @@ class Component {
     bool destroyPending_ = false;
     // The owner's activeInHierarchy, mirrored here so a pass reads one object, not two.
     bool ownerActive_ = true;
+    // What a pass checks: started, enabled, active and not being destroyed. Recomputed by Sync
+    // wherever one of those four changes.
+    bool runnable_ = false;
+    void Sync() {
+        runnable_ = started_ && enabled_ && ownerActive_ && !destroyPending_;
+    }
     std::shared_ptr<Anchor> anchor_;
     Object* owner_ = nullptr;
     uint64_t seq_ = 0;

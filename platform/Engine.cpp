@@ -220,6 +220,7 @@ void Engine::OnComponentAdded(Component& c) {
 void Engine::Unlist(Component& c) {
     if (c.listedRun_ != runId_) return;
     c.listedRun_ = 0;
+    listsDirty_ = true;
     for (size_t k = 0; k <= Component::kPassCount; ++k) {
         int32_t& slot = c.slots_[k];
         if (slot < 0) continue;
@@ -230,7 +231,8 @@ void Engine::Unlist(Component& c) {
 }
 
 void Engine::CompactLists() {
-    if (passDepth_ > 0) return;  // a pass is walking the lists by index
+    if (!listsDirty_ || passDepth_ > 0) return;  // a pass is walking the lists by index
+    listsDirty_ = false;
     for (size_t k = 0; k <= Component::kPassCount; ++k) {
         DispatchList& l = lists_[k];
         if (!l.dead) continue;
@@ -339,6 +341,7 @@ void Engine::RunStartPass() {
             if (!c || c->started_ || c->destroyPending_) continue;
             if (c->enabled_ && c->gameObject().activeInHierarchy()) {
                 c->started_ = true;
+                c->Sync();
                 Guard([&] { c->Start(); });
             } else {
                 waiting.push_back(cr);
@@ -362,8 +365,7 @@ void Engine::RunPass() {
     size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = items[i];
-        // One branch for the four flags (they share a cache line with the vtable pointer).
-        if (!c || !(c->started_ & c->enabled_ & c->ownerActive_ & !c->destroyPending_)) continue;
+        if (!c || !c->runnable_) continue;
         try {
             if constexpr (P == Pass::kUpdatePass)
                 c->Update();
@@ -408,6 +410,7 @@ void Engine::Destroy(Component& c) {
     OpScope op(*this);
     if (c.destroyPending_) return;
     c.destroyPending_ = true;
+    c.Sync();
     destroyComponentQueue_.push_back(c.self());
 }
 

@@ -335,7 +335,8 @@ class Engine {
     };
     DispatchList lists_[Component::kPassCount + 1];
     int passDepth_ = 0;
-    uint64_t runId_ = 0;  // tells this run's list slots from a previous run's
+    bool listsDirty_ = false;  // a slot was emptied since the last compaction
+    uint64_t runId_ = 0;       // tells this run's list slots from a previous run's
     std::vector<Ref<Component>> startQueue_;
 
     detail::SlotTable<InvokeEntry> invokes_;

@@ -126,8 +126,10 @@ void Object::RefreshActive() {
     bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // descendants already agree with us
     activeInHierarchy_ = now;
-    for (auto& c : components_)
+    for (auto& c : components_) {
         c->ownerActive_ = now;
+        c->Sync();
+    }
     for (auto& ch : children_.view())
         ch->RefreshActive();
 }
@@ -251,6 +253,7 @@ void Object::Attach(std::unique_ptr<Component> c, unsigned hooks) {
     c->owner_ = this;
     c->hooks_ = hooks;
     c->ownerActive_ = activeInHierarchy_;
+    c->Sync();
     components_.push_back(std::move(c));
     if (Engine::Running()) E().OnComponentAdded(r);
 }

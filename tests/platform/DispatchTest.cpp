@@ -92,6 +92,19 @@ TEST_F(Dispatch, UpdatesFollowActivityThroughSwitchesAndReparenting) {
     }
 }
 
+TEST_F(Dispatch, AComponentDestroyedInAPassGetsNoFurtherPassesThatFrame) {
+    Probe* killer;
+    Probe* victim;
+    SpawnProbe("Killer", &killer);
+    SpawnProbe("Victim", &victim);
+    e().Frame();
+    killer->onUpdate = [victim](Probe&) { eng::E().Destroy(*victim); };
+    Journal().clear();
+    e().Frame();
+    EXPECT_EQ(Journal(), (Lines{"Killer.Update", "Victim.OnDisable", "Victim.OnDestroy",
+                                "Killer.LateUpdate"}));
+}
+
 // Logs how many children its parent has and their names when it is destroyed.
 class SiblingReader : public eng::Component {
   public:
