@@ -14,6 +14,9 @@ Component::Component() : anchor_(std::make_shared<Anchor>()) {
 }
 
 Component::~Component() {
+    // A component freed without the engine's destruction (a detached hierarchy dropped) still
+    // leaves the dispatch lists.
+    if (listedRun_ && Engine::Running()) E().Unlist(*this);
     anchor_->component = nullptr;
 }
 
@@ -31,6 +34,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;
+    Sync();
     if (owner_ && owner_->inWorld() && Engine::Running())
         E().Op([&] { E().OnComponentEnabled(*this, value); });
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Handle.h"
@@ -34,6 +35,14 @@ struct PointerEvent {
     Vec2 delta{0, 0};
     int pointerId = 0;
 };
+
+namespace detail {
+// True when the class that declares the hook is not Component itself.
+template <class C>
+constexpr bool Overrides(void (C::*)()) {
+    return !std::is_same_v<C, Component>;
+}
+}  // namespace detail
 
 class Component {
   public:
@@ -107,20 +116,55 @@ class Component {
     void StopAllCoroutines();
     int runningRoutines() const;
 
+    // The per-frame passes a component takes part in; each holds only components whose class
+    // overrides that hook.
+    enum Pass : unsigned { kUpdatePass, kLateUpdatePass, kFixedUpdatePass, kPassCount };
+
   private:
     friend class Object;
     friend class Engine;
+    // Bit per Pass: set unless the hook is Component's own empty one. A hook the check cannot see
+    // (not public, or overloaded) counts as overridden.
+    template <class T>
+    static constexpr unsigned HooksOf() {
+#define QZ_HOOK_BIT(hook, pass)                              \
+    if constexpr (requires { detail::Overrides(&T::hook); }) \
+        m |= detail::Overrides(&T::hook) ? 1u << pass : 0u;  \
+    else                                                     \
+        m |= 1u << pass;
+        unsigned m = 0;
+        QZ_HOOK_BIT(Update, kUpdatePass)
+        QZ_HOOK_BIT(LateUpdate, kLateUpdatePass)
+        QZ_HOOK_BIT(FixedUpdate, kFixedUpdatePass)
+#undef QZ_HOOK_BIT
+        return m;
+    }
     void ScheduleInvoke(const std::string& name, double delay, double rate,
                         std::function<void()> fn);
 
-    std::shared_ptr<Anchor> anchor_;
-    Object* owner_ = nullptr;
-    uint64_t seq_ = 0;
+    // The flags a pass reads come first, next to the virtual table pointer, so a pass touches
+    // one cache line per component it skips.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableSent_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyPending_ = false;
+    // The owner's activeInHierarchy, mirrored here so a pass reads one object, not two.
+    bool ownerActive_ = true;
+    // What a pass checks: started, enabled, active and not being destroyed. Recomputed by Sync
+    // wherever one of those four changes.
+    bool runnable_ = false;
+    void Sync() {
+        runnable_ = started_ && enabled_ && ownerActive_ && !destroyPending_;
+    }
+    std::shared_ptr<Anchor> anchor_;
+    Object* owner_ = nullptr;
+    uint64_t seq_ = 0;
+    unsigned hooks_ = ~0u;  // HooksOf the concrete class
+    // Slots in the engine's dispatch lists (index kPassCount: the list of every component), -1
+    // when not listed; valid for the engine run listedRun_.
+    int32_t slots_[kPassCount + 1] = {-1, -1, -1, -1};
+    uint64_t listedRun_ = 0;
     std::vector<uint64_t> routines_;
     std::vector<uint64_t> invokes_;  // pending invocations, so cancel and queries stay local
 };

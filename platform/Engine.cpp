@@ -9,15 +9,8 @@ namespace eng {
 
 namespace {
 std::unique_ptr<Engine> g_engine;
-}
-
-struct OpScope {
-    Engine& e;
-    explicit OpScope(Engine& en) : e(en) { ++e.opDepth_; }
-    ~OpScope() {
-        if (--e.opDepth_ == 0) e.FlushDestroy();
-    }
-};
+uint64_t g_runs = 0;  // process-wide, never reset: each run's number is new
+}  // namespace
 
 void GuardedCall(const std::function<void()>& fn) {
     if (Engine::Running())
@@ -41,6 +34,7 @@ Engine& Engine::Boot(const EngineConfig& cfg) {
     Shutdown();
     g_engine.reset(new Engine());
     Engine& e = *g_engine;
+    e.runId_ = ++g_runs;
     e.config = cfg;
     e.time.utcStart_ = cfg.utcStartMicros;
     e.trace.clock_ = [&e] { return e.time.realtimeSinceStartup(); };
@@ -78,10 +72,9 @@ void Engine::Shutdown() {
 }
 
 Engine::~Engine() {
-    for (auto& [id, r] : routines_)
+    routines_.ForEach([](RoutineRec& r) {
         if (r.h) r.h.destroy();
-    routines_.clear();
-    invokes_.clear();
+    });
     scenes_.clear();
 }
 
@@ -90,11 +83,14 @@ void Engine::Op(const std::function<void()>& fn) {
     fn();
 }
 
+// A call into game code is an operation of its own: what it destroys goes after it returns.
 void Engine::Guard(const std::function<void()>& fn) {
-    // A call into game code is an operation of its own: what it destroys goes after it returns.
-    OpScope op(*this);
+    Guarded(fn);
+}
+
+void Engine::LogCurrentFailure() {
     try {
-        fn();
+        throw;
     } catch (const std::exception& ex) {
         LogError(FullText(ex));
     } catch (...) {
@@ -137,18 +133,18 @@ void Engine::Frame(Ticks realDelta) {
     time.fixedAccumulator_ += gameDelta;
     while (time.fixedAccumulator_ >= time.fixedStep_) {
         time.fixedAccumulator_ -= time.fixedStep_;
-        RunUpdates(Pass::FixedUpdate);
+        RunUpdates(Pass::kFixedUpdatePass);
         physics.Step(time.fixedDeltaTime());
         FlushDestroy();
     }
 
-    RunUpdates(Pass::Update);
+    RunUpdates(Pass::kUpdatePass);
     FlushDestroy();
     RunInvokes();
     FlushDestroy();
     RunRoutines();
     FlushDestroy();
-    RunUpdates(Pass::LateUpdate);
+    RunUpdates(Pass::kLateUpdatePass);
     FlushDestroy();
     ApplyPendingScenes();
     inFrame_ = false;
@@ -167,8 +163,8 @@ void Engine::RunFor(double seconds) {
 
 void Engine::SendPause(bool paused) {
     OpScope op(*this);
-    for (auto& c : std::vector<Ref<Component>>(components_))
-        if (c && c->awoken()) Guard([&] { c->OnApplicationPause(paused); });
+    for (auto& c : AllComponents())
+        if (c && c->awoken()) Guarded([&] { c->OnApplicationPause(paused); });
     if (paused) prefs.Save();
 }
 
@@ -181,8 +177,8 @@ void Engine::Background(double seconds) {
 
 void Engine::QuitApp() {
     OpScope op(*this);
-    for (auto& c : std::vector<Ref<Component>>(components_))
-        if (c && c->awoken()) Guard([&] { c->OnApplicationQuit(); });
+    for (auto& c : AllComponents())
+        if (c && c->awoken()) Guarded([&] { c->OnApplicationQuit(); });
     prefs.Save();
 }
 
@@ -197,20 +193,66 @@ void Engine::OnComponentAdded(Component& c) {
         c.anchor_->id = NextId();
         c.seq_ = NextSeq();
     }
-    components_.push_back(c.self());
+    if (c.listedRun_ != runId_) {
+        c.listedRun_ = runId_;
+        auto put = [&](size_t k) {
+            c.slots_[k] = static_cast<int32_t>(lists_[k].items.size());
+            lists_[k].items.push_back(&c);
+        };
+        put(Component::kPassCount);
+        for (size_t k = 0; k < Component::kPassCount; ++k)
+            if (c.hooks_ & (1u << k)) put(k);
+    }
     physics.Register(c);
     Object& o = c.gameObject();
     if (o.inWorld() && o.activeInHierarchy()) {
-        Op([&] {
-            c.awoken_ = true;
-            Guard([&] { c.Awake(); });
-            if (c.enabled_ && o.activeInHierarchy() && c.anchor_->component && !c.destroyPending_) {
-                c.enableSent_ = true;
-                Guard([&] { c.OnEnable(); });
-            }
-            startQueue_.push_back(c.self());
-        });
+        OpScope op(*this);
+        c.awoken_ = true;
+        Guarded([&] { c.Awake(); });
+        if (c.enabled_ && o.activeInHierarchy() && c.anchor_->component && !c.destroyPending_) {
+            c.enableSent_ = true;
+            Guarded([&] { c.OnEnable(); });
+        }
+        startQueue_.push_back(c.self());
     }
+}
+
+void Engine::Unlist(Component& c) {
+    if (c.listedRun_ != runId_) return;
+    c.listedRun_ = 0;
+    listsDirty_ = true;
+    for (size_t k = 0; k <= Component::kPassCount; ++k) {
+        int32_t& slot = c.slots_[k];
+        if (slot < 0) continue;
+        lists_[k].items[static_cast<size_t>(slot)] = nullptr;
+        ++lists_[k].dead;
+        slot = -1;
+    }
+}
+
+void Engine::CompactLists() {
+    if (!listsDirty_ || passDepth_ > 0) return;  // a pass is walking the lists by index
+    listsDirty_ = false;
+    for (size_t k = 0; k <= Component::kPassCount; ++k) {
+        DispatchList& l = lists_[k];
+        if (!l.dead) continue;
+        size_t w = 0;
+        for (Component* c : l.items)
+            if (c) {
+                c->slots_[k] = static_cast<int32_t>(w);
+                l.items[w++] = c;
+            }
+        l.items.resize(w);
+        l.dead = 0;
+    }
+}
+
+std::vector<Ref<Component>> Engine::AllComponents() const {
+    std::vector<Ref<Component>> out;
+    out.reserve(lists_[Component::kPassCount].items.size());
+    for (Component* c : lists_[Component::kPassCount].items)
+        if (c) out.push_back(c->self());
+    return out;
 }
 
 void Engine::OnAttached(Object& o) {
@@ -218,7 +260,7 @@ void Engine::OnAttached(Object& o) {
     std::function<void(Object&)> mark = [&](Object& x) {
         x.inWorld_ = true;
         x.sceneId_ = o.sceneId_;
-        for (auto& ch : x.children_)
+        for (auto& ch : x.children_.view())
             mark(*ch);
     };
     mark(o);
@@ -289,15 +331,17 @@ void Engine::RunStartPass() {
     while (!startQueue_.empty()) {
         auto batch = std::move(startQueue_);
         startQueue_.clear();
-        std::stable_sort(batch.begin(), batch.end(),
-                         [](const Ref<Component>& a, const Ref<Component>& b) {
-                             return (a ? a->seq_ : 0) < (b ? b->seq_ : 0);
-                         });
+        auto bySeq = [](const Ref<Component>& a, const Ref<Component>& b) {
+            return (a ? a->seq_ : 0) < (b ? b->seq_ : 0);
+        };
+        if (!std::is_sorted(batch.begin(), batch.end(), bySeq))
+            std::stable_sort(batch.begin(), batch.end(), bySeq);
         for (auto& cr : batch) {
             Component* c = cr.get();
             if (!c || c->started_ || c->destroyPending_) continue;
             if (c->enabled_ && c->gameObject().activeInHierarchy()) {
                 c->started_ = true;
+                c->Sync();
                 Guard([&] { c->Start(); });
             } else {
                 waiting.push_back(cr);
@@ -310,29 +354,40 @@ void Engine::RunStartPass() {
     startQueue_ = std::move(waiting);
 }
 
-void Engine::RunUpdates(Pass pass) {
-    // Components added during the pass wait for the next one.
-    size_t n = components_.size();
+template <Component::Pass P>
+void Engine::RunPass() {
+    // Components added during the pass wait for the next one; the list may grow meanwhile, so
+    // each slot is read through the vector. A pass runs inside the frame's operation, so what a
+    // call destroys waits for the flush after the pass, as with Guarded, and each call needs
+    // only its try block.
+    std::vector<Component*>& items = lists_[P].items;
+    ++passDepth_;
+    size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (!c || !c->started_ || !c->enabled_ || c->destroyPending_) continue;
-        if (!c->gameObject().activeInHierarchy()) continue;
-        switch (pass) {
-            case Pass::Update:
-                Guard([c] { c->Update(); });
-                break;
-            case Pass::LateUpdate:
-                Guard([c] { c->LateUpdate(); });
-                break;
-            case Pass::FixedUpdate:
-                Guard([c] { c->FixedUpdate(); });
-                break;
+        Component* c = items[i];
+        if (!c || !c->runnable_) continue;
+        try {
+            if constexpr (P == Pass::kUpdatePass)
+                c->Update();
+            else if constexpr (P == Pass::kLateUpdatePass)
+                c->LateUpdate();
+            else
+                c->FixedUpdate();
+        } catch (...) {
+            LogCurrentFailure();
         }
     }
-    if (pass == Pass::LateUpdate && components_.size() > 64) {
-        size_t dead = static_cast<size_t>(
-            std::count_if(components_.begin(), components_.end(), [](auto& r) { return !r; }));
-        if (dead * 2 > components_.size()) std::erase_if(components_, [](auto& r) { return !r; });
+    --passDepth_;
+}
+
+void Engine::RunUpdates(Pass pass) {
+    switch (pass) {
+        case Pass::kUpdatePass:
+            return RunPass<Pass::kUpdatePass>();
+        case Pass::kLateUpdatePass:
+            return RunPass<Pass::kLateUpdatePass>();
+        default:
+            return RunPass<Pass::kFixedUpdatePass>();
     }
 }
 
@@ -355,6 +410,7 @@ void Engine::Destroy(Component& c) {
     OpScope op(*this);
     if (c.destroyPending_) return;
     c.destroyPending_ = true;
+    c.Sync();
     destroyComponentQueue_.push_back(c.self());
 }
 
@@ -377,6 +433,7 @@ void Engine::FlushDestroy() {
         for (auto& o : objs)
             if (o) DestroyNow(*o);
     }
+    CompactLists();
 }
 
 void Engine::CallDestroyHooks(Object& o) {
@@ -393,9 +450,10 @@ void Engine::CallDestroyHooks(Object& o) {
 }
 
 void Engine::Invalidate(Object& o) {
-    for (auto& ch : o.children_)
+    for (auto& ch : o.children_.view())
         Invalidate(*ch);
     for (auto& c : o.components_) {
+        Unlist(*c);
         physics.Forget(c->id());
         c->anchor_->component = nullptr;
     }
@@ -414,12 +472,7 @@ void Engine::DestroyNow(Object& o) {
     if (o.parent_) {
         owned = o.parent_->Detach(o);
     } else if (Scene* s = SceneById(o.sceneId_)) {
-        auto& roots = s->roots_;
-        auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &o; });
-        if (it != roots.end()) {
-            owned = std::move(*it);
-            roots.erase(it);
-        }
+        owned = s->roots_.Take(o);
     }
     owned.reset();
 }
@@ -435,6 +488,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (!self) return;
     if (c.awoken_) Guard([&] { c.OnDestroy(); });
     if (!self) return;
+    Unlist(c);
     physics.Forget(c.id());
     Object& o = c.gameObject();
     auto it = std::find_if(o.components_.begin(), o.components_.end(),
@@ -483,18 +537,15 @@ void Engine::DontDestroyOnLoad(Object& o) {
     Scene* from = SceneById(o.sceneId_);
     Scene& kept = *scenes_[0];
     if (!from || from == &kept) return;
-    auto it = std::find_if(from->roots_.begin(), from->roots_.end(),
-                           [&](auto& p) { return p.get() == &o; });
-    if (it == from->roots_.end()) return;
-    auto owned = std::move(*it);
-    from->roots_.erase(it);
+    auto owned = from->roots_.Take(o);
+    if (!owned) return;
     std::function<void(Object&)> mark = [&](Object& x) {
         x.sceneId_ = kept.id;
-        for (auto& ch : x.children_)
+        for (auto& ch : x.children_.view())
             mark(*ch);
     };
     mark(*owned);
-    kept.roots_.push_back(std::move(owned));
+    kept.roots_.Add(std::move(owned));
 }
 
 bool Engine::IsKept(const Object& o) const {
@@ -504,11 +555,11 @@ bool Engine::IsKept(const Object& o) const {
 void Engine::ForEachObject(const std::function<void(Object&)>& fn) const {
     std::function<void(Object&)> walk = [&](Object& o) {
         fn(o);
-        for (auto& ch : o.children_)
+        for (auto& ch : o.children_.view())
             walk(*ch);
     };
     for (auto& s : scenes_)
-        for (auto& r : s->roots_)
+        for (auto& r : s->roots_.view())
             walk(*r);
 }
 

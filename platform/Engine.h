@@ -37,12 +37,73 @@
 
 namespace eng {
 
+namespace detail {
+// Entries addressed by an id that packs (generation, slot): a look-up is an index and a
+// generation check, a removed entry's slot is reused and its old ids stay dead. Pointers from
+// Find are valid until the next Add.
+template <class T>
+class SlotTable {
+  public:
+    uint64_t Add(T value) {
+        uint32_t slot;
+        if (free_.empty()) {
+            slot = static_cast<uint32_t>(slots_.size());
+            if (slots_.size() == slots_.capacity()) ++moves_;
+            slots_.emplace_back();
+        } else {
+            slot = free_.back();
+            free_.pop_back();
+        }
+        Slot& s = slots_[slot];
+        s.value = std::move(value);
+        s.live = true;
+        ++live_;
+        return (static_cast<uint64_t>(s.gen) + 1) << 32 | slot;
+    }
+    T* Find(uint64_t id) {
+        uint64_t slot = id & 0xffff'ffffu;
+        if (slot >= slots_.size()) return nullptr;
+        Slot& s = slots_[slot];
+        return s.live && static_cast<uint64_t>(s.gen) + 1 == id >> 32 ? &s.value : nullptr;
+    }
+    const T* Find(uint64_t id) const { return const_cast<SlotTable*>(this)->Find(id); }
+    void Remove(uint64_t id) {
+        if (!Find(id)) return;
+        Slot& s = slots_[id & 0xffff'ffffu];
+        s.value = T{};
+        s.live = false;
+        ++s.gen;
+        --live_;
+        free_.push_back(static_cast<uint32_t>(id & 0xffff'ffffu));
+    }
+    size_t size() const { return live_; }
+    // Changes whenever the entries move, so a caller can keep a pointer while it stays the same.
+    uint64_t moves() const { return moves_; }
+    template <class F>
+    void ForEach(F&& fn) {
+        for (auto& s : slots_)
+            if (s.live) fn(s.value);
+    }
+
+  private:
+    struct Slot {
+        T value{};
+        uint32_t gen = 0;
+        bool live = false;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    size_t live_ = 0;
+    uint64_t moves_ = 0;
+};
+}  // namespace detail
+
 class Scene {
   public:
     std::string name;
     int buildIndex = -1;
     int id = 0;
-    const std::vector<ObjectPtr>& roots() const { return roots_; }
+    const std::vector<ObjectPtr>& roots() const { return roots_.view(); }
     // Adds a root object; used by scene builders (objects awake once the whole scene is built).
     Object& Add(ObjectPtr root);
     Object& Root(std::string rootName) { return Add(MakeObject(std::move(rootName))); }
@@ -50,7 +111,7 @@ class Scene {
   private:
     friend class Engine;
     friend class Object;
-    std::vector<ObjectPtr> roots_;
+    OwnedObjects roots_;
     bool live_ = false;  // built and awoken; roots added later awake at once
 };
 
@@ -157,6 +218,18 @@ class Engine {
 
     // Runs fn as a call into game code: a failure is logged and swallowed.
     void Guard(const std::function<void()>& fn);
+    // The same for any callable, without wrapping it in a std::function: the try block costs
+    // nothing unless fn throws.
+    template <class F>
+    void Guarded(F&& fn) {
+        ++opDepth_;
+        try {
+            fn();
+        } catch (...) {
+            LogCurrentFailure();
+        }
+        if (--opDepth_ == 0) FlushDestroy();
+    }
     int errorsLogged() const;
     int64_t frame() const { return time.frameCount(); }
 
@@ -167,6 +240,8 @@ class Engine {
     void OnActiveChanged(Object& o, bool now);  // o's activeInHierarchy changed
     void OnComponentEnabled(Component& c, bool now);
     void OnComponentAdded(Component& c);
+    // Takes c out of the dispatch lists (when it is destroyed or its object is torn down).
+    void Unlist(Component& c);
     void ScheduleInvoke(Component& c, const std::string& name, double delay, double rate,
                         std::function<void()> fn);
     void CancelInvoke(Component& c, const std::string* name);
@@ -191,12 +266,19 @@ class Engine {
     Engine() = default;
     friend struct OpScope;
     void RunStartPass();
-    enum class Pass { Update, LateUpdate, FixedUpdate };
+    using Pass = Component::Pass;
     // Calls the pass's hook on every started, enabled, active component, in creation order.
     void RunUpdates(Pass pass);
+    template <Component::Pass P>
+    void RunPass();
+    // Every component, in creation order (for the app pause and quit notices).
+    std::vector<Ref<Component>> AllComponents() const;
+    void CompactLists();
+    void LogCurrentFailure();
     void RunInvokes();
     void ForgetInvoke(uint64_t id);
     void RunRoutines();
+    void FinishRoutine(uint64_t id);
     void ApplyPendingScenes();
     void FlushDestroy();
     void DestroyNow(Object& o);
@@ -206,7 +288,7 @@ class Engine {
     void CallDestroyHooks(Object& o);
     void Invalidate(Object& o);
     void Resume(uint64_t id);
-    void Park(uint64_t id);
+    void Park(uint64_t id, WaitState& w);
     Scene& BuildScene(int buildIndex, bool additive);
     void UnloadSceneNow(Scene& s);
     const BuildEntry* FindBuild(const std::string& name) const;
@@ -244,15 +326,34 @@ class Engine {
     std::vector<std::pair<bool, std::string>> pendingAdditive_;  // (load, name)
     bool applyingLoad_ = false;
 
-    std::vector<Ref<Component>> components_;  // creation order, compacted lazily
-    size_t deadComponents_ = 0;
+    // Dispatch lists in creation order: one per pass, holding only the components that override
+    // its hook, and [kPassCount] holding every component. A removed component leaves a null
+    // slot; slots close at the next destruction flush that runs outside a pass.
+    struct DispatchList {
+        std::vector<Component*> items;
+        size_t dead = 0;
+    };
+    DispatchList lists_[Component::kPassCount + 1];
+    int passDepth_ = 0;
+    bool listsDirty_ = false;  // a slot was emptied since the last compaction
+    uint64_t runId_ = 0;       // tells this run's list slots from a previous run's
     std::vector<Ref<Component>> startQueue_;
 
-    std::unordered_map<uint64_t, InvokeEntry> invokes_;
+    detail::SlotTable<InvokeEntry> invokes_;
     MinHeap invokeHeap_;
-    std::unordered_map<uint64_t, RoutineRec> routines_;
+    detail::SlotTable<RoutineRec> routines_;
     MinHeap gameWaits_, realWaits_;
-    std::vector<uint64_t> frameWaits_, asyncWaits_;
+    // Both in the order the routines began waiting. A next-frame wait keeps the frame it began
+    // in beside its id, so finding the ended ones reads no coroutine frame.
+    struct FrameWait {
+        uint64_t id;
+        int64_t frame;
+    };
+    std::vector<FrameWait> frameWaits_;
+    std::vector<uint64_t> asyncWaits_, spareWaits_;
+    std::vector<uint64_t> ready_;  // routines to resume this frame, in order
+    std::vector<TimedKey> later_;  // timed waits armed this frame, pushed back after the drain
+    std::vector<std::pair<uint64_t, uint64_t>> timedSeq_;  // (began waiting, id) of ended ones
 
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
@@ -267,6 +368,15 @@ class Engine {
     bool flushing_ = false;
     bool inFrame_ = false;
     uint64_t nextId_ = 0, nextSeq_ = 0;
+};
+
+// One outermost engine operation: deferred destruction is flushed when the last one ends.
+struct OpScope {
+    Engine& e;
+    explicit OpScope(Engine& en) : e(en) { ++e.opDepth_; }
+    ~OpScope() {
+        if (--e.opDepth_ == 0) e.FlushDestroy();
+    }
 };
 
 inline Engine& E() {

@@ -9,9 +9,26 @@ namespace eng {
 
 // --- Transform ---
 
+namespace {
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+// World placement in one walk up the parents (each level composes its parent's once), the same
+// arithmetic as composing position, rotation and scale level by level.
+Pose WorldPose(const Transform& t) {
+    Object* p = t.gameObject().parentPtr();
+    if (!p) return {t.localPosition, t.localRotation, t.localScale};
+    Pose w = WorldPose(p->transform);
+    return {w.position + w.rotation * (w.scale * t.localPosition), w.rotation * t.localRotation,
+            w.scale * t.localScale};
+}
+}  // namespace
+
 Vec3 Transform::position() const {
-    Object* p = owner_->parentPtr();
-    return p ? p->transform.TransformPoint(localPosition) : localPosition;
+    return WorldPose(*this).position;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -20,8 +37,7 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    Object* p = owner_->parentPtr();
-    return p ? p->transform.rotation() * localRotation : localRotation;
+    return WorldPose(*this).rotation;
 }
 
 void Transform::SetRotation(Quat world) {
@@ -30,18 +46,63 @@ void Transform::SetRotation(Quat world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    Object* p = owner_->parentPtr();
-    return p ? p->transform.lossyScale() * localScale : localScale;
+    return WorldPose(*this).scale;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return position() + rotation() * (lossyScale() * local);
+    Pose w = WorldPose(*this);
+    return w.position + w.rotation * (w.scale * local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 s = lossyScale();
-    Vec3 v = glm::inverse(rotation()) * (world - position());
+    Pose w = WorldPose(*this);
+    Vec3 s = w.scale;
+    Vec3 v = glm::inverse(w.rotation) * (world - w.position);
     return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+}
+
+// --- OwnedObjects ---
+
+OwnedObjects::~OwnedObjects() = default;
+
+const std::vector<std::unique_ptr<Object>>& OwnedObjects::view() const {
+    if (dead_) Compact();
+    return items_;
+}
+
+void OwnedObjects::Compact() const {
+    size_t w = 0;
+    for (auto& o : items_)
+        if (o) {
+            o->index_ = w;
+            items_[w++] = std::move(o);
+        }
+    items_.resize(w);
+    dead_ = 0;
+}
+
+void OwnedObjects::Add(std::unique_ptr<Object> o) {
+    o->index_ = items_.size();
+    items_.push_back(std::move(o));
+}
+
+std::unique_ptr<Object> OwnedObjects::Take(Object& o) {
+    if (o.index_ >= items_.size() || items_[o.index_].get() != &o) return nullptr;
+    auto owned = std::move(items_[o.index_]);
+    if (o.index_ + 1 == items_.size())
+        items_.pop_back();
+    else
+        ++dead_;
+    while (!items_.empty() && !items_.back()) {  // trailing holes need no compaction
+        items_.pop_back();
+        --dead_;
+    }
+    return owned;
+}
+
+void OwnedObjects::clear() {
+    items_.clear();
+    dead_ = 0;
 }
 
 // --- Object ---
@@ -61,16 +122,23 @@ Object::~Object() {
     anchor_->object = nullptr;
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void Object::RefreshActive() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // descendants already agree with us
+    activeInHierarchy_ = now;
+    for (auto& c : components_) {
+        c->ownerActive_ = now;
+        c->Sync();
+    }
+    for (auto& ch : children_.view())
+        ch->RefreshActive();
 }
 
 void Object::SetActive(bool value) {
     if (value == activeSelf_) return;
     bool before = activeInHierarchy();
     activeSelf_ = value;
+    RefreshActive();
     bool after = activeInHierarchy();
     if (inWorld_ && before != after) E().Op([&] { E().OnActiveChanged(*this, after); });
 }
@@ -86,7 +154,7 @@ Object& Object::child(int index) const {
     if (index < 0 || index >= childCount())
         throw IndexError("child index " + std::to_string(index) + " out of range on '" + name +
                          "' (" + std::to_string(childCount()) + " children)");
-    return *children_[static_cast<size_t>(index)];
+    return *children_.view()[static_cast<size_t>(index)];
 }
 
 Object& Object::childAt(std::initializer_list<int> path) {
@@ -97,7 +165,7 @@ Object& Object::childAt(std::initializer_list<int> path) {
 }
 
 Ref<Object> Object::FindChild(const std::string& childName) const {
-    for (auto& c : children_) {
+    for (auto& c : children_.view()) {
         if (c->name == childName) return c->ref();
         if (auto r = c->FindChild(childName)) return r;
     }
@@ -106,16 +174,16 @@ Ref<Object> Object::FindChild(const std::string& childName) const {
 
 int Object::siblingIndex() const {
     if (!parent_) return 0;
-    for (size_t i = 0; i < parent_->children_.size(); ++i)
-        if (parent_->children_[i].get() == this) return static_cast<int>(i);
-    return 0;
+    parent_->children_.view();  // closes the slots of removed siblings, so index_ is the position
+    return static_cast<int>(index_);
 }
 
 Object& Object::AddChild(std::unique_ptr<Object> c) {
     Object& r = *c;
     c->parent_ = this;
     c->sceneId_ = sceneId_;
-    children_.push_back(std::move(c));
+    children_.Add(std::move(c));
+    r.RefreshActive();
     if (inWorld_) E().Op([&] { E().OnAttached(r); });
     return r;
 }
@@ -125,12 +193,8 @@ Object& Object::CreateChild(std::string childName) {
 }
 
 std::unique_ptr<Object> Object::Detach(Object& c) {
-    auto it =
-        std::find_if(children_.begin(), children_.end(), [&](auto& p) { return p.get() == &c; });
-    if (it == children_.end()) return nullptr;
-    auto owned = std::move(*it);
-    children_.erase(it);
-    owned->parent_ = nullptr;
+    auto owned = children_.Take(c);
+    if (owned) owned->parent_ = nullptr;
     return owned;
 }
 
@@ -139,7 +203,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         if (parent_) {  // same parent: still moves last, like any re-parent
             auto owned = parent_->Detach(*this);
             owned->parent_ = newParent;
-            newParent->children_.push_back(std::move(owned));
+            newParent->children_.Add(std::move(owned));
         }
         return;
     }
@@ -152,13 +216,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (parent_) {
         owned = parent_->Detach(*this);
     } else if (Scene* s = inWorld_ ? E().SceneById(sceneId_) : nullptr) {
-        auto& roots = s->roots_;
-        auto it =
-            std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == this; });
-        if (it != roots.end()) {
-            owned = std::move(*it);
-            roots.erase(it);
-        }
+        owned = s->roots_.Take(*this);
     }
     if (!owned)
         throw UsageError("'" + name +
@@ -167,17 +225,18 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (newParent) {
         owned->parent_ = newParent;
         scene = newParent->sceneId_;
-        newParent->children_.push_back(std::move(owned));
+        newParent->children_.Add(std::move(owned));
     } else {
         Scene* s = E().SceneById(sceneId_);
         if (!s) s = E().activeScene();
         if (s) scene = s->id;
-        s->roots_.push_back(std::move(owned));
+        s->roots_.Add(std::move(owned));
     }
+    RefreshActive();
     // The moved hierarchy belongs to its new parent's scene (kept objects stay kept).
     std::function<void(Object&)> mark = [&](Object& x) {
         x.sceneId_ = scene;
-        for (auto& ch : x.children_)
+        for (auto& ch : x.children_.view())
             mark(*ch);
     };
     mark(*this);
@@ -189,9 +248,12 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (inWorld_ && before != after) E().Op([&] { E().OnActiveChanged(*this, after); });
 }
 
-void Object::Attach(std::unique_ptr<Component> c) {
+void Object::Attach(std::unique_ptr<Component> c, unsigned hooks) {
     Component& r = *c;
     c->owner_ = this;
+    c->hooks_ = hooks;
+    c->ownerActive_ = activeInHierarchy_;
+    c->Sync();
     components_.push_back(std::move(c));
     if (Engine::Running()) E().OnComponentAdded(r);
 }
@@ -207,7 +269,7 @@ std::vector<Ref<Component>> Object::ComponentRefs() const {
 std::vector<Ref<Object>> Object::ChildRefs() const {
     std::vector<Ref<Object>> v;
     v.reserve(children_.size());
-    for (auto& c : children_)
+    for (auto& c : children_.view())
         v.push_back(c->ref());
     return v;
 }

@@ -13,6 +13,29 @@ namespace eng {
 class Object;
 class Component;
 class Engine;
+class Scene;
+
+// The objects a parent or a scene owns, in sibling order. Removing one leaves an empty slot that
+// the next read closes, so taking many siblings out in one flush costs O(1) each, not a search.
+class OwnedObjects {
+  public:
+    OwnedObjects() = default;
+    OwnedObjects(const OwnedObjects&) = delete;
+    OwnedObjects& operator=(const OwnedObjects&) = delete;
+    ~OwnedObjects();
+    // The live objects, in order (closes the slots left by removals first).
+    const std::vector<std::unique_ptr<Object>>& view() const;
+    size_t size() const { return items_.size() - dead_; }
+    void Add(std::unique_ptr<Object> o);
+    // Takes o out in O(1); null when o is not in this list.
+    std::unique_ptr<Object> Take(Object& o);
+    void clear();
+
+  private:
+    void Compact() const;
+    mutable std::vector<std::unique_ptr<Object>> items_;
+    mutable size_t dead_ = 0;
+};
 
 // Position, rotation and scale of an object relative to its parent (world for roots).
 class Transform {
@@ -62,7 +85,8 @@ class Object {
     uint64_t id() const { return anchor_->id; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Cached on the object; kept up to date when it or an ancestor is switched or re-parented.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Takes effect at once: Awake/OnEnable or OnDisable run inside this call.
     void SetActive(bool value);
     // Part of a loaded scene (false while a builder is still putting it together).
@@ -95,7 +119,7 @@ class Object {
     T& AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& r = *c;
-        Attach(std::move(c));
+        Attach(std::move(c), T::template HooksOf<T>());
         return r;
     }
     template <class T>
@@ -116,7 +140,7 @@ class Object {
     Ref<T> GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return Ref<T>();
         if (auto r = GetComponent<T>()) return r;
-        for (auto& ch : children_)
+        for (auto& ch : children_.view())
             if (auto r = ch->GetComponentInChildren<T>(includeInactive)) return r;
         return Ref<T>();
     }
@@ -125,7 +149,7 @@ class Object {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& r : GetComponents<T>())
             out.push_back(r);
-        for (auto& ch : children_)
+        for (auto& ch : children_.view())
             ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
@@ -139,13 +163,16 @@ class Object {
     std::vector<Ref<Component>> ComponentRefs() const;
     std::vector<Ref<Object>> ChildRefs() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    const std::vector<std::unique_ptr<Object>>& children() const { return children_.view(); }
 
   private:
     friend class Engine;
     friend class Component;
     friend class Scene;
-    void Attach(std::unique_ptr<Component> c);
+    friend class OwnedObjects;
+    void Attach(std::unique_ptr<Component> c, unsigned hooks);
+    // Recomputes the cached activity of this object and, where it changed, of its descendants.
+    void RefreshActive();
     static bool IsDead(const Component& c);
     template <class T>
     static Ref<T> RefOf(T& c);
@@ -153,11 +180,13 @@ class Object {
 
     std::shared_ptr<Anchor> anchor_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool inWorld_ = false;
     bool destroyPending_ = false;
     int sceneId_ = -1;
     Object* parent_ = nullptr;
-    std::vector<std::unique_ptr<Object>> children_;
+    size_t index_ = 0;  // slot in the owning OwnedObjects
+    OwnedObjects children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -88,18 +88,38 @@ bool SphereCollider::OverlapsSphere(Vec3 c, float r) const {
     return glm::dot(mine - c, mine - c) <= rr * rr;
 }
 
-bool Collider::Overlaps(const Collider& o) const {
-    if (auto* s = dynamic_cast<const SphereCollider*>(&o)) {
-        Vec3 lo, hi;
-        s->Bounds(lo, hi);
-        return OverlapsSphere((lo + hi) * 0.5f, (hi.x - lo.x) * 0.5f);
+namespace {
+bool BoxesMeet(Vec3 alo, Vec3 ahi, Vec3 blo, Vec3 bhi) {
+    return alo.x <= bhi.x && blo.x <= ahi.x && alo.y <= bhi.y && blo.y <= ahi.y && alo.z <= bhi.z &&
+           blo.z <= ahi.z;
+}
+
+// Does a shape with these bounds meet the sphere (c, r)?
+bool MeetsSphere(Collider::Shape shape, Vec3 lo, Vec3 hi, Vec3 c, float r) {
+    if (shape == Collider::Shape::Sphere) {
+        Vec3 mine = (lo + hi) * 0.5f;
+        float rr = (hi.x - lo.x) * 0.5f + r;
+        return glm::dot(mine - c, mine - c) <= rr * rr;
     }
-    if (auto* s = dynamic_cast<const SphereCollider*>(this)) return o.Overlaps(*s);
+    Vec3 p = glm::clamp(c, lo, hi);
+    return glm::dot(p - c, p - c) <= r * r;
+}
+
+// The exact test of two shapes from their bounds (a sphere's bounds are its enclosing cube).
+bool ShapesMeet(Collider::Shape as, Vec3 alo, Vec3 ahi, Collider::Shape bs, Vec3 blo, Vec3 bhi) {
+    if (bs == Collider::Shape::Sphere)
+        return MeetsSphere(as, alo, ahi, (blo + bhi) * 0.5f, (bhi.x - blo.x) * 0.5f);
+    if (as == Collider::Shape::Sphere)
+        return MeetsSphere(bs, blo, bhi, (alo + ahi) * 0.5f, (ahi.x - alo.x) * 0.5f);
+    return BoxesMeet(alo, ahi, blo, bhi);
+}
+}  // namespace
+
+bool Collider::Overlaps(const Collider& o) const {
     Vec3 alo, ahi, blo, bhi;
     Bounds(alo, ahi);
     o.Bounds(blo, bhi);
-    return alo.x <= bhi.x && blo.x <= ahi.x && alo.y <= bhi.y && blo.y <= ahi.y && alo.z <= bhi.z &&
-           blo.z <= ahi.z;
+    return ShapesMeet(shape_, alo, ahi, o.shape_, blo, bhi);
 }
 
 // --- world ---
@@ -161,15 +181,54 @@ void PhysicsWorld::Integrate(float dt) {
     }
 }
 
+void PhysicsWorld::BroadPhase() {
+    candidates_.clear();
+    byLowX_.resize(present_.size());
+    for (uint32_t i = 0; i < byLowX_.size(); ++i)
+        byLowX_[i] = i;
+    std::sort(byLowX_.begin(), byLowX_.end(), [&](uint32_t a, uint32_t b) {
+        float la = present_[a].lo.x, lb = present_[b].lo.x;
+        return la != lb ? la < lb : a < b;
+    });
+    // The sweep holds the colliders whose x extent may still reach the current low x, those on a
+    // body apart from static ones: two static colliders never meet, so a static one is tested
+    // only against bodies, and the static list is pruned while a body walks it.
+    sweepBodies_.clear();
+    sweepStatic_.clear();
+    auto test = [&](uint32_t i, uint32_t j) {
+        const Live& p = present_[i];
+        const Live& q = present_[j];
+        if (p.body != q.body && BoxesMeet(p.lo, p.hi, q.lo, q.hi))
+            candidates_.push_back({std::min(i, j), std::max(i, j)});
+    };
+    for (uint32_t i : byLowX_) {
+        float lowX = present_[i].lo.x;
+        auto gone = [&](uint32_t j) { return present_[j].hi.x < lowX; };
+        std::erase_if(sweepBodies_, gone);
+        for (uint32_t j : sweepBodies_)
+            test(i, j);
+        if (present_[i].body) {
+            std::erase_if(sweepStatic_, gone);
+            for (uint32_t j : sweepStatic_)
+                test(i, j);
+            sweepBodies_.push_back(i);
+        } else {
+            sweepStatic_.push_back(i);
+        }
+    }
+    std::sort(candidates_.begin(), candidates_.end());
+}
+
 void PhysicsWorld::DetectContacts() {
     std::erase_if(colliders_, [](auto& c) { return !c; });
-    std::vector<Collider*> present;
-    std::vector<Ref<Rigidbody>> body;
+    present_.clear();
     for (auto& c : colliders_)
         if (Present(c.get())) {
-            present.push_back(c.get());
-            body.push_back(c->attachedRigidbody());
+            Live p{c.get(), c->attachedRigidbody().get(), {}, {}};
+            c->Bounds(p.lo, p.hi);
+            present_.push_back(p);
         }
+    BroadPhase();
     struct Ev {
         Ref<Collider> a, b;
         enum { Enter, Exit, Hit } kind;
@@ -181,23 +240,24 @@ void PhysicsWorld::DetectContacts() {
     for (auto& p : contacts_)
         if (p.a && p.b) before.insert(key(p.a.id(), p.b.id()));
     std::unordered_set<uint64_t> nowKeys;
-    for (size_t i = 0; i < present.size(); ++i)
-        for (size_t j = i + 1; j < present.size(); ++j) {
-            Collider* a = present[i];
-            Collider* b = present[j];
-            Rigidbody* ba = body[i].get();
-            Rigidbody* bb = body[j].get();
-            if (!ba && !bb) continue;  // two static colliders never meet
-            if (ba == bb) continue;    // parts of one body
-            if (!a->Overlaps(*b)) continue;
-            bool trigger = a->isTrigger || b->isTrigger;
-            if (!trigger && !((ba && !ba->isKinematic) || (bb && !bb->isKinematic))) continue;
-            Pair p{a->self<Collider>(), b->self<Collider>(), trigger};
-            uint64_t k = key(p.a.id(), p.b.id());
-            nowKeys.insert(k);
-            if (!before.count(k)) events.push_back({p.a, p.b, trigger ? Ev::Enter : Ev::Hit});
-            now.push_back(std::move(p));
-        }
+    for (auto [i, j] : candidates_) {
+        const Live& pa = present_[i];
+        const Live& pb = present_[j];
+        Collider* a = pa.collider;
+        Collider* b = pb.collider;
+        Rigidbody* ba = pa.body;
+        Rigidbody* bb = pb.body;
+        if (!ba && !bb) continue;  // two static colliders never meet
+        if (ba == bb) continue;    // parts of one body
+        if (!ShapesMeet(a->shape(), pa.lo, pa.hi, b->shape(), pb.lo, pb.hi)) continue;
+        bool trigger = a->isTrigger || b->isTrigger;
+        if (!trigger && !((ba && !ba->isKinematic) || (bb && !bb->isKinematic))) continue;
+        Pair p{a->self<Collider>(), b->self<Collider>(), trigger};
+        uint64_t k = key(p.a.id(), p.b.id());
+        nowKeys.insert(k);
+        if (!before.count(k)) events.push_back({p.a, p.b, trigger ? Ev::Enter : Ev::Hit});
+        now.push_back(std::move(p));
+    }
     for (auto& p : contacts_) {
         if (!p.trigger || !p.a || !p.b) continue;
         if (nowKeys.count(key(p.a.id(), p.b.id()))) continue;

@@ -34,6 +34,7 @@ class Rigidbody : public Component {
 
 class Collider : public Component {
   public:
+    enum class Shape { Box, Sphere };
     bool isTrigger = false;
     Vec3 center{0, 0, 0};
     // Nearest body on this object or an ancestor.
@@ -42,6 +43,11 @@ class Collider : public Component {
     virtual void Bounds(Vec3& lo, Vec3& hi) const = 0;
     bool Overlaps(const Collider& o) const;
     virtual bool OverlapsSphere(Vec3 c, float r) const;
+    // Spheres test as spheres against everything; any other shape by its bounds.
+    Shape shape() const { return shape_; }
+
+  protected:
+    Shape shape_ = Shape::Box;
 };
 
 class BoxCollider : public Collider {
@@ -52,6 +58,7 @@ class BoxCollider : public Collider {
 
 class SphereCollider : public Collider {
   public:
+    SphereCollider() { shape_ = Shape::Sphere; }
     float radius = 0.5f;
     void Bounds(Vec3& lo, Vec3& hi) const override;
     bool OverlapsSphere(Vec3 c, float r) const override;
@@ -76,7 +83,19 @@ class PhysicsWorld {
     void Step(float dt);
     void Integrate(float dt);
     void DetectContacts();
+    // Candidate pairs of present colliders (indices in creation order, first < second) whose
+    // bounds overlap, by sort and sweep along x, in the order a loop over all pairs meets them.
+    void BroadPhase();
     std::vector<Ref<Collider>> colliders_;  // creation order
+
+    struct Live {
+        Collider* collider;
+        Rigidbody* body;
+        Vec3 lo, hi;
+    };
+    std::vector<Live> present_;
+    std::vector<uint32_t> byLowX_, sweepBodies_, sweepStatic_;
+    std::vector<std::pair<uint32_t, uint32_t>> candidates_;
     std::vector<Ref<Rigidbody>> bodies_;
 
     struct Pair {

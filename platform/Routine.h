@@ -91,11 +91,11 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
-// Resumes on the next frame.
+// Resumes on the next frame (the engine notes the frame when the routine parks).
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        detail::ArmWait(h.promise().wait, WaitState::Kind::NextFrame, 0);
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait.kind = WaitState::Kind::NextFrame;
     }
     void await_resume() const noexcept {}
 };

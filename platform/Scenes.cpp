@@ -10,7 +10,8 @@ Object& Scene::Add(ObjectPtr root) {
     Object& r = *root;
     root->parent_ = nullptr;
     root->sceneId_ = id;
-    roots_.push_back(std::move(root));
+    roots_.Add(std::move(root));
+    r.RefreshActive();
     if (Engine::Running() && E().SceneById(id) == this && live_) E().Op([&] { E().OnAttached(r); });
     return r;
 }
@@ -133,7 +134,7 @@ Scene& Engine::BuildScene(int buildIndex, bool additive) {
     Guard([&] { b->builder(scene); });
     scene.live_ = true;
     std::vector<Ref<Object>> roots;
-    for (auto& r : scene.roots_)
+    for (auto& r : scene.roots_.view())
         roots.push_back(r->ref());
     // An earlier Awake may have kept or re-parented a later root: it still joins the world (and
     // awakes) here unless it already did.
@@ -145,7 +146,7 @@ Scene& Engine::BuildScene(int buildIndex, bool additive) {
 void Engine::UnloadSceneNow(Scene& s) {
     int id = s.id;
     std::vector<Ref<Object>> roots;
-    for (auto& r : s.roots_)
+    for (auto& r : s.roots_.view())
         roots.push_back(r->ref());
     for (auto& r : roots)
         if (r && r->sceneId_ == id) DestroyNow(*r);

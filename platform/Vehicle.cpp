@@ -14,6 +14,44 @@ static NewRunHook resetVehicleSettings([] {
     VehicleSettings::controllerChanges = 0;
 });
 
+namespace {
+// Every controller and camera created in this run, in creation order (dead handles dropped on
+// read), so finding the active one each frame does not walk the scene.
+std::vector<Ref<CarController>> g_cars;
+std::vector<Ref<VehicleCamera>> g_cameras;
+NewRunHook resetRegistries([] {
+    g_cars.clear();
+    g_cameras.clear();
+});
+
+// The first enabled T on an active object in the engine's search order. With one candidate the
+// registry answers; with several, the search decides, as the order it defines is the rule.
+template <class T>
+Ref<T> FirstActive(std::vector<Ref<T>>& all) {
+    std::erase_if(all, [](const Ref<T>& r) { return !r; });
+    Ref<T> only;
+    int candidates = 0;
+    for (auto& r : all)
+        if (r->enabled() && r->gameObject().activeInHierarchy()) {
+            only = r;
+            if (++candidates > 1) break;
+        }
+    if (candidates == 0) return Ref<T>();
+    if (candidates == 1 && only->gameObject().inWorld()) return only;
+    for (auto& c : E().FindObjectsOfType<T>(false))
+        if (c->enabled()) return c;
+    return Ref<T>();
+}
+}  // namespace
+
+CarController::CarController() {
+    g_cars.push_back(self<CarController>());
+}
+
+VehicleCamera::VehicleCamera() {
+    g_cameras.push_back(self<VehicleCamera>());
+}
+
 void VehicleSettings::SetMobileController(MobileControllerType type) {
     mobileController = type;
     ++controllerChanges;
@@ -40,9 +78,7 @@ void CarController::OnDisable() {
 }
 
 Ref<CarController> CarController::Active() {
-    for (auto& c : E().FindObjectsOfType<CarController>(false))
-        if (c->enabled()) return c;
-    return Ref<CarController>();
+    return FirstActive(g_cars);
 }
 
 void VehicleCamera::LateUpdate() {
@@ -54,9 +90,7 @@ void VehicleCamera::LateUpdate() {
 }
 
 Ref<VehicleCamera> VehicleCamera::Active() {
-    for (auto& c : E().FindObjectsOfType<VehicleCamera>(false))
-        if (c->enabled()) return c;
-    return Ref<VehicleCamera>();
+    return FirstActive(g_cameras);
 }
 
 }  // namespace eng

@@ -19,6 +19,7 @@ struct VehicleSettings {
 // body's velocity follows the inputs (no input: the vehicle stands); disabling it stops the body.
 class CarController : public Component {
   public:
+    CarController();
     float throttleInput = 0;  // -1 .. 1
     float steerInput = 0;     // -1 (left) .. 1 (right)
     float maxSpeed = 8.0f;    // world units per second at full throttle
@@ -28,12 +29,14 @@ class CarController : public Component {
     void OnDisable() override;
 
     // The first enabled controller on an active object (engine search order); null when none.
+    // Controllers register when created, so this reads the registry, not the scene.
     static Ref<CarController> Active();
 };
 
 // Follows the active car controller's vehicle from behind and above.
 class VehicleCamera : public Component {
   public:
+    VehicleCamera();
     float distance = 6.0f;  // third-person distance behind the vehicle
     float height = 2.0f;    // third-person height above it
 

@@ -141,5 +141,25 @@ TEST_F(Invocations, TooSmallRepeatRateIsRefused) {
     EXPECT_FALSE(caller->IsInvoking());
 }
 
+TEST_F(Invocations, ACancelledEntryNeverFiresWhateverTakesItsPlace) {
+    caller->Invoke("A", 0.04, &Caller::A);
+    caller->CancelInvoke("A");
+    caller->Invoke("B", 0.1, &Caller::B);  // scheduled after the cancel, in the freed place
+    e().Frames(5);
+    EXPECT_EQ(Journal(), (Lines{"B@6"}));
+}
+
+TEST_F(Invocations, ARepeatingEntryThatSchedulesManyOthersKeepsItsCadence) {
+    caller->inA = [](Caller& c) {
+        for (int i = 0; i < 100; ++i)
+            c.Invoke("C", 1000, &Caller::C);
+    };
+    caller->InvokeRepeating("A", 0.02, 0.04, &Caller::A);
+    e().Frames(5);
+    EXPECT_EQ(Journal(), (Lines{"A@2", "A@4", "A@6"}));
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(e().pendingInvokes(), 301);
+}
+
 }  // namespace
 }  // namespace enginetest

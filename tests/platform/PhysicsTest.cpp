@@ -129,6 +129,45 @@ TEST_F(Physics, EachColliderPairIsItsOwnEvent) {
               (Lines{"Car enter Zone", "Car enter Zone", "Car enter Zone2", "Car enter Zone2"}));
 }
 
+TEST_F(Physics, EventsFollowTheCreationOrderOfThePairNotWhereTheCollidersLie) {
+    for (auto [name, x] : {std::pair{"Z9", 9.0f}, {"Z0", 0.0f}, {"Z6", 6.0f}, {"Z3", 3.0f}})
+        Zone(name, x);
+    eng::Object& car = Car("Car");
+    car.GetComponent<eng::BoxCollider>()->size = {12, 1, 1};  // reaches every zone
+    car.transform.localPosition = {4.5f, 0, 0};
+    e().Frame();
+    EXPECT_EQ(JournalWith("Car enter"),
+              (Lines{"Car enter Z9", "Car enter Z0", "Car enter Z6", "Car enter Z3"}));
+}
+
+TEST_F(Physics, ASphereMeetsABoxOnlyWhereItsRoundSurfaceDoes) {
+    Zone("Zone", 0);  // spans -1 .. 1
+    eng::Object& ball = e().Spawn(eng::MakeObject("Ball"));
+    ball.AddComponent<eng::Rigidbody>().isKinematic = true;
+    ball.AddComponent<eng::SphereCollider>().radius = 0.5f;
+    struct Case {
+        eng::Vec3 at;
+        bool touches;
+    } cases[] = {
+        {{1.4f, 1.4f, 0}, false},  // bounds overlap the corner, the sphere does not
+        {{1.3f, 1.3f, 0}, true},
+        {{0, 1.45f, 0}, true},  // face contact
+        {{0, 1.55f, 0}, false},
+    };
+    for (auto& c : cases) {
+        ball.transform.localPosition = c.at;
+        e().Frame();
+        eng::Ref<eng::Collider> hits[2];
+        int n = e().physics.OverlapSphereNonAlloc(c.at, 0.5f, hits);
+        EXPECT_EQ(n == 2, c.touches) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(JournalWith("Zone enter Ball").size(), c.touches ? 1u : 0u)
+            << c.at.x << "," << c.at.y;
+        ball.transform.localPosition = {50, 0, 0};  // leave, so the next case starts outside
+        e().Frame();
+        Journal().clear();
+    }
+}
+
 TEST_F(Physics, TriggerReachesTheCollidersObjectAndItsBodysObjectDisabledOnesToo) {
     Zone("Zone", 0);
     eng::Object& body = e().Spawn(eng::MakeObject("Body"));

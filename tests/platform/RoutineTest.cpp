@@ -204,5 +204,22 @@ TEST_F(Routines, StartingOnAnInactiveObjectIsRefusedWithAnError) {
     EXPECT_NE(Errors()[0].find("inactive"), std::string::npos);
 }
 
+TEST_F(Routines, WaitsEndingInOneFrameResumeInTheOrderTheyBeganAndOldHandlesStayDead) {
+    owner->StartCoroutine(Steps("long", 1, eng::WaitForSeconds{0.5}));  // began first, due last
+    owner->StartCoroutine(Steps("real", 1, eng::WaitForSecondsRealtime{0.3}));
+    owner->StartCoroutine(Steps("short", 1, eng::WaitForSeconds{0.1}));
+    Journal().clear();
+    e().Frame(eng::SecondsToTicks(1.0));
+    EXPECT_EQ(Journal(), (Lines{"long done@2", "real done@2", "short done@2"}));
+
+    auto ended = owner->StartCoroutine(Steps("ended", 2, eng::NextFrame{}));
+    owner->StopCoroutine(ended);
+    owner->StartCoroutine(Steps("fresh", 1, eng::NextFrame{}));  // may reuse what ended held
+    owner->StopCoroutine(ended);  // the ended routine's handle stops nothing else
+    e().Frame();
+    EXPECT_EQ(Journal().back(), "fresh done@3");
+    EXPECT_EQ(e().liveRoutines(), 0);
+}
+
 }  // namespace
 }  // namespace enginetest

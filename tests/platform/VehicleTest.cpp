@@ -71,3 +71,33 @@ TEST(VehicleSettings, MobileControlTypeStartsAsTouchButtonsEachRun) {
     EXPECT_EQ(eng::VehicleSettings::controllerChanges, 0);
     eng::Engine::Shutdown();
 }
+
+TEST(CarController, ActiveFollowsTheSearchOrderAsControllersComeAndGo) {
+    BootWithScene();
+    Car inScene = MakeCar();
+    Car kept = MakeCar();
+    eng::E().DontDestroyOnLoad(*kept.o);  // kept objects come first in the search
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        eng::CarController* expected;
+    };
+    std::vector<Step> steps = {
+        {"both enabled: the kept one", [] {}, kept.car},
+        {"kept one disabled", [&] { kept.car->SetEnabled(false); }, inScene.car},
+        {"scene car's object off", [&] { inScene.o->SetActive(false); }, nullptr},
+        {"kept one enabled again", [&] { kept.car->SetEnabled(true); }, kept.car},
+        {"kept one destroyed", [&] { eng::E().Destroy(*kept.o); }, nullptr},
+        {"scene car back on", [&] { inScene.o->SetActive(true); }, inScene.car},
+    };
+    for (auto& s : steps) {
+        s.act();
+        EXPECT_EQ(eng::CarController::Active().get(), s.expected) << s.what;
+    }
+    // A controller on an object that was never spawned is not in any scene.
+    auto loose = eng::MakeObject("Loose");
+    loose->AddComponent<eng::CarController>();
+    inScene.o->SetActive(false);
+    EXPECT_FALSE(eng::CarController::Active());
+    eng::Engine::Shutdown();
+}
