@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up of the menu tests: the game's content on a fresh engine, the main menu scene
-// opened at its first frame (alone, or reached through the start scene's logo sequence with the ad layer running),
-// and a timeline that puts the click sounds in order with the preference writes, saves, events,
-// quits, URLs and the mediation network's calls.
+// opened at its first frame (alone, or reached through the start scene's logo sequence with the ad
+// layer running), and a timeline that puts the click sounds in order with the preference writes,
+// saves, events, quits, URLs and the mediation network's calls.
 #include <gtest/gtest.h>
 
 #include <string>
