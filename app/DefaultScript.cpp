@@ -3,15 +3,29 @@
 namespace qzhost {
 
 const char* const kDefaultScript =
-    R"(# Boot: the start scene starts the ad layer and hands over to the main menu.
+    R"(# Launch: the start scene's logo sequence runs 14 s of game time while the ad layer comes
+# up behind it (configuration read, both networks started), then the main menu loads.
 ads fill all
 expect-scene Startup
-frames 4
+expect-active startimage
+expect-inactive rend1
+run 0.1
+expect-ad mediation initialize
+run 2
+expect-active rend1
+run 2
+expect-active rend2
+expect-ad second network app-open load
+run 2
+expect-inactive rend2
+run 5
+expect-inactive startimage
+run 2.8
+expect-scene Startup
+run 0.2
 expect-scene MainMenu
 expect-active AudioManager
-expect-ad mediation initialize
-# The player looks around the menu for a while (interstitials wait 15 s after the ad layer starts).
-run 5
+expect-timescale 1
 # The main road: day, construction mode, the first level of the grid.
 click Play
 click Day

@@ -120,10 +120,4 @@ eng::ObjectPtr MakeConfigurationReader() {
     return root;
 }
 
-void AddAdObjects(eng::Scene& s) {
-    s.Add(MakeConnectivityGate());
-    s.Add(MakeSecondNetworkCaller());
-    s.Add(MakeRewardHandOff());
-}
-
 }  // namespace qzcontent

@@ -22,8 +22,5 @@ eng::ObjectPtr MakeConfigurationReader();
 // The analytics and remote-configuration start-up, on an object kept across scene loads (the
 // start scene may be left before its 1 s fetch wait ends).
 eng::ObjectPtr MakeAnalyticsStartUp();
-// The connectivity gate, the second-network caller and the reward hand-off into the scene (the
-// ad-caller object comes from the reader).
-void AddAdObjects(eng::Scene& s);
 
 }  // namespace qzcontent

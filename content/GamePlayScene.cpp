@@ -13,6 +13,7 @@
 #include "content/OpenWorldContent.h"
 #include "core/AudioManager.h"
 #include "core/GlobalValues.h"
+#include "frontend/ads/Gameplayprefab.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
 #include "platform/Canvas.h"
@@ -179,6 +180,8 @@ void FillPreviews(GameManager& gm) {
 }  // namespace
 
 void BuildGamePlayScene(eng::Scene& s) {
+    // First: the menus' memory is returned before anything of the level is made.
+    Root(s, "Gameplayprefab").AddComponent<Gameplayprefab>();
     AddAudioManager(s);
     auto& levels = Root(s, "LevelManager").AddComponent<LevelManager>();
     levels.Relway = LevelTemplates(ConstructionLevels(), "Construction_");

@@ -8,6 +8,9 @@
 #include "frontend/LvlObj.h"
 #include "frontend/LvlSlct.h"
 #include "frontend/Mainmenu.h"
+#include "frontend/ads/AdmobNativeController.h"
+#include "frontend/ads/Levelselectionprefab.h"
+#include "frontend/ads/MainMenuadloader.h"
 #include "platform/Canvas.h"
 
 namespace qzcontent {
@@ -62,6 +65,7 @@ void BuildLevelPanel(eng::Object& panel, int levels, const eng::Ref<Mainmenu>& m
     for (int i = 0; i < levels; ++i)
         grid.allLevelObj.push_back(AddLevelButton(levelPanel, i));
     AddIconPanel(panel, "AdIcon_" + panel.name);
+    panel.AddComponent<Levelselectionprefab>();  // each time the grid opens
 }
 
 eng::Ref<eng::Object> AddPanel(eng::Object& canvas, const std::string& name, bool shown = false) {
@@ -75,6 +79,7 @@ eng::Ref<eng::Object> AddPanel(eng::Object& canvas, const std::string& name, boo
 void BuildMainMenuScene(eng::Scene& s) {
     // A scene of its own may carry an audio manager; the kept one wins and this copy goes.
     AddAudioManager(s);
+    s.Root("MainMenuadloader").AddComponent<MainMenuadloader>();
     auto& menu = s.Root("Mainmenu").AddComponent<Mainmenu>();
     auto m = menu.self<Mainmenu>();
     eng::Object& canvas = s.Root("Canvas");
@@ -88,6 +93,7 @@ void BuildMainMenuScene(eng::Scene& s) {
     menu.Construction_Level = AddPanel(canvas, "Construction_Level");
     menu.Parking_Levl = AddPanel(canvas, "Parking_Levl");
     menu.Loading = AddPanel(canvas, "Loading");
+    menu.Loading->AddComponent<AdmobNativeController>();  // a medium rectangle while loading
 
     eng::Object& main = *menu.mainMenu;
     menu.TotalScore = main.CreateChild("TotalScore").AddComponent<eng::Text>().self<eng::Text>();

@@ -1,35 +1,44 @@
-// The start scene (build index 0): the audio manager, the ad layer's persistent objects, the
-// ad-configuration reader (once per run; it creates the ad-caller object), and a placeholder
-// that moves on to the main menu on its first frame.
+// The start scene (build index 0): the device profile first (it narrows the ad switches before
+// the ad layer starts), then the logo and consent sequence, whose ad-loader object carries the
+// run's first ad hook and the analytics start-up, and whose native-banner object is a
+// medium-rectangle slot; then the second-network caller and the reward hand-off.
 #include "content/AdObjects.h"
-#include "content/Audio.h"
 #include "content/Game.h"
 #include "content/SceneExtras.h"
-#include "platform/NewRun.h"
+#include "content/StartSequence.h"
+#include "frontend/ads/AdsFBNativeADs.h"
+#include "frontend/ads/Mainplayprefab.h"
+#include "platform/Canvas.h"
 
 namespace qzcontent {
 
 namespace {
-class StartPlaceholder : public eng::Component {
+// Instantiates its template when its object first becomes active: on the ad-loader object,
+// which the controller switches on at the first entry of a run only, it creates the run's
+// analytics start-up once (that object keeps itself across loads).
+class CreateWhenActive : public eng::Component {
   public:
-    void Start() override { eng::E().LoadScene(1); }
+    eng::Template what;
+    void Awake() override { eng::E().Instantiate(what); }
 };
-
-// Until the per-scene ad hooks place it, the start scene brings the reader, once per run.
-bool g_readerPlaced = false;
-eng::NewRunHook resetReaderPlaced([] { g_readerPlaced = false; });
 }  // namespace
 
 void BuildStartScene(eng::Scene& s) {
-    AddDeviceProfile(s);  // first: it narrows the ad switches before the ad layer starts
-    AddAudioManager(s);
-    AddAdObjects(s);
-    if (!g_readerPlaced) {
-        g_readerPlaced = true;
-        s.Add(MakeConfigurationReader());
-        s.Add(MakeAnalyticsStartUp());
-    }
-    s.Root("StartController").AddComponent<StartPlaceholder>();
+    AddDeviceProfile(s);
+    StartImagecontroller& controller = AddStartSequence(s);
+    eng::Object& loader = *controller.AddLoder;
+    loader.AddComponent<Mainplayprefab>().xml_Readerobj = MakeConfigurationReader;
+    loader.AddComponent<CreateWhenActive>().what = MakeAnalyticsStartUp;
+
+    eng::Object& nativeBan = *controller.NativeBan;
+    auto& slot = nativeBan.AddComponent<AdsFBNativeADs>();
+    eng::Object& icon = nativeBan.CreateChild("Adicon");
+    icon.AddComponent<eng::Image>();
+    icon.SetActive(false);
+    slot.Adicon = icon.ref();
+
+    s.Add(MakeSecondNetworkCaller());
+    s.Add(MakeRewardHandOff());
 }
 
 }  // namespace qzcontent

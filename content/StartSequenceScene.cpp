@@ -39,7 +39,7 @@ eng::Ref<eng::CanvasGroup> Picture(eng::Object& canvas, const std::string& name)
 
 }  // namespace
 
-void BuildStartSequenceScene(eng::Scene& s) {
+StartImagecontroller& AddStartSequence(eng::Scene& s) {
     AddAudioManager(s);
     s.Add(MakeConnectivityGate());
 
@@ -58,10 +58,14 @@ void BuildStartSequenceScene(eng::Scene& s) {
     AddButton(privacy, "PrivacyButton", c, &StartImagecontroller::On_PrivacyButton);
     controller.PrivacyObj = privacy.ref();
 
-    // Switched on by the controller; the per-scene ad components go onto these.
+    // Switched on by the controller; the start scene puts its ad components onto these.
     controller.AddLoder = Hidden(canvas, "AddLoder").ref();
     controller.NativeBan = Hidden(canvas, "NativeBan").ref();
-    s.Root("Mainplayprefab");  // the start scene's ad hook
+    return controller;
+}
+
+void BuildStartSequenceScene(eng::Scene& s) {
+    AddStartSequence(s);
 }
 
 void BuildSplashScene(eng::Scene& s) {

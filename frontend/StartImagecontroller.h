@@ -7,12 +7,13 @@
 // Its object carries the tag "Player" so the ad-configuration reader can find it.
 #include <string>
 
+#include "ads/ReaderXMLController.h"
 #include "frontend/Mainmenu.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
-class StartImagecontroller : public eng::Component {
+class StartImagecontroller : public eng::Component, public NativeBanRunner {
   public:
     // Set on the scene object.
     eng::Ref<eng::Object> startimage;  // animator trigger "fadeout"
@@ -31,7 +32,7 @@ class StartImagecontroller : public eng::Component {
     void Start() override;
 
     // The reader, once the global ad configuration has been read.
-    void On_NativeBanRun();
+    void On_NativeBanRun() override;
     // Buttons of the privacy panel.
     void On_AgreeButton();
     void On_PrivacyButton();

@@ -11,6 +11,7 @@
 #include "ads/InternetCK_Handler.h"
 #include "ads/MainAdsManagerController.h"
 #include "content/Game.h"
+#include "content/StartRoad.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "platform/sdk/Analytics.h"
@@ -31,9 +32,13 @@ class AdFixture : public ::testing::Test {
     }
     void TearDown() override { eng::Engine::Shutdown(); }
 
-    // The reader creates the facade in frame 2 (after its request for the packaged document);
-    // the facade starts its SDKs in frame 3 and the initialised event arrives in frame 4.
-    void StartRun() { eng::E().Frames(4); }
+    // The start scene's logo sequence up to the main menu: the reader creates the facade in
+    // frame 2 (after its request for the packaged document), the facade starts its SDKs in
+    // frame 3 and the initialised event arrives in frame 4; the menu loads at 14 s.
+    void StartRun() { ASSERT_TRUE(qztest::RunStartToMenu()); }
+    // Only the ad layer's start, four frames into the logo sequence (still in the start scene):
+    // for tests of what the SDK starts do before anything of the menus runs.
+    void StartAdLayer() { eng::E().Frames(4); }
 
     static sdk::MediationStandIn& M() { return sdk::MediationControl(); }
     static Adscaller& Facade() { return *Adscaller::instance; }

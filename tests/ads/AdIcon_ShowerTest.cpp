@@ -20,8 +20,7 @@ class IconPanel : public PromoFixture {
     void SetUp() override {
         PromoFixture::SetUp();
         // Into the main menu first, whose own panels hide themselves while nothing is parsed.
-        eng::E().Frames(2);
-        ASSERT_EQ(eng::E().activeSceneName(), qzcontent::kMainMenuScene);
+        ASSERT_TRUE(qztest::RunStartToMenu());
         AdIDs::icon_linkKey = promo::kIconSuffix;  // the reader's start sets it
         AdIDs::is_ParsingDone = true;
         AdIDs::checkAdIcon = true;

@@ -14,7 +14,9 @@ class MediationBanner : public BannerFixture {
   protected:
     void SetUp() override {
         BannerFixture::SetUp();
-        StartRun();
+        // Counts the SDK calls from the ad layer's start: the menu's banner arrangement at 14 s
+        // would add its own.
+        StartAdLayer();
     }
 };
 

@@ -35,7 +35,7 @@ TEST(SecondBannersCreation, AllAdsOffLeavesOnlyTheInstance) {
     ASSERT_TRUE(AdmobMedAdscaller::Instance);
     EXPECT_FALSE(s.initializeCalled());
     EXPECT_TRUE(s.pauseOnBackground());
-    eng::E().Frames(2);  // the start scene moves on to the main menu
+    ASSERT_TRUE(qztest::RunStartToMenu());
     EXPECT_FALSE(AdmobMedAdscaller::Instance);
 
     // A caller with all ads off: every operation returns at once, and so does Banner1.
@@ -59,7 +59,9 @@ TEST(SecondBannersCreation, AllAdsOffLeavesOnlyTheInstance) {
 TEST_F(SecondBanners, StartKeepsTheObjectAndRequestsTheSlotsAfterTheMainThreadOption) {
     EXPECT_TRUE(eng::E().IsKept(Second().gameObject()));
     EXPECT_EQ(eng::E().device.sleepTimeout, -1);
-    EXPECT_EQ(S().calls(),
+    // The start's calls; the logo sequence's end and its medium-rectangle slot hide after them.
+    ASSERT_GE(S().calls().size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(S().calls().begin(), S().calls().begin() + 10),
               (std::vector<std::string>{
                   "pause on background on", "initialize", "initialized", "main-thread events on",
                   "banner create bottom-right 320x50", "banner load bottom-right",

@@ -17,7 +17,9 @@ class Promotion : public PromoFixture {
   protected:
     void SetUp() override {
         PromoFixture::SetUp();
-        StartRun();
+        // Counts the SDK calls from the ad layer's start: the menu's banner arrangement at 14 s
+        // would add its own.
+        StartAdLayer();
         AdIDs::checkAdIcon = true;
         AdIDs::is_ParsingDone = true;
         AdIDs::fullinters_linkKey = promo::kFullScreenSuffix;  // the reader's start sets it

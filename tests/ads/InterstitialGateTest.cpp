@@ -409,7 +409,7 @@ TEST_F(AdFixture, InitialisedSdkSetsUpTheFormatsThatAreOn) {
 
 TEST_F(AdFixture, SecondNetworkAloneLeavesTheMediationSdkAlone) {
     AdIDs::AdmbOnly = true;
-    StartRun();
+    StartAdLayer();  // the SDK start alone: the menu's banner arrangement calls the facade
     EXPECT_TRUE(M().calls().empty());
     EXPECT_EQ(sdk::RevenueControl().calls().size(), 2u);
 }

@@ -14,7 +14,9 @@ class Rewarded : public AdFixture {
   protected:
     void SetUp() override {
         AdFixture::SetUp();
-        StartRun();
+        // Counts the SDK calls from the ad layer's start: the menu's banner arrangement at 14 s
+        // would add its own.
+        StartAdLayer();
     }
     static MainAdsManagerController& HandOff() { return *MainAdsManagerController::instance; }
 };

@@ -14,7 +14,7 @@ using hosttest::HostTest;
 namespace fs = std::filesystem;
 
 // Boot to the main menu, open the exit dialog and confirm it: the app quits.
-const std::string kQuitRoad = "ads fill all\nframes 5\nclick Back\nad-close\nframes 2\nclick Yes\n";
+const std::string kQuitRoad = "ads fill all\nrun 14.1\nclick Back\nad-close\nframes 2\nclick Yes\n";
 
 TEST_F(HostTest, WhatTheBootLoggedIsPrintedBeforeTheRest) {
     host.reset();

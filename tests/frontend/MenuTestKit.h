@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up of the menu tests: the game's content on a fresh engine, the main menu scene
-// opened at its first frame (alone, or reached from the start scene with the ad layer running),
-// and a timeline that puts the click sounds in order with the preference writes, saves, events,
-// quits, URLs and the mediation network's calls.
+// opened at its first frame (alone, or reached through the start scene's logo sequence with the ad
+// layer running), and a timeline that puts the click sounds in order with the preference writes,
+// saves, events, quits, URLs and the mediation network's calls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "ads/AdIDs.h"
 #include "ads/Adscaller.h"
 #include "content/Game.h"
+#include "content/StartRoad.h"
 #include "frontend/LvlSlct.h"
 #include "frontend/Mainmenu.h"
 #include "platform/Canvas.h"
@@ -72,12 +73,13 @@ class MenuTest : public ::testing::Test {
         eng::E().Frame();
     }
     // The menu scene reached the way the app gets there: the start scene puts up the ad layer
-    // (facade, connectivity gate, second network, reward hand-off), then hands over to the menu;
+    // (facade, connectivity gate, second network, reward hand-off) and plays its 14 s logo
+    // sequence, then hands over to the menu;
     // the mediation network has initialised and an interstitial is ready.
     static void OpenMenuThroughStart() {
         AdIDs::InterstitialAdUnitId = kInterUnit;
         eng::E().LoadSceneNow(qzcontent::kStartScene);
-        eng::E().Frames(3);
+        ASSERT_TRUE(qztest::RunStartToMenu());
         ASSERT_EQ(eng::E().activeSceneName(), qzcontent::kMainMenuScene);
         ASSERT_TRUE(Mainmenu::instance);
         ASSERT_TRUE(Adscaller::instance);
