@@ -17,6 +17,10 @@
 eng::Ref<ReaderXMLController> ReaderXMLController::instance;
 std::string ReaderXMLController::passPhraseSetting;
 
+namespace {
+bool iconLoaderCreated = false;  // in this run
+}
+
 const char* ReaderXMLController::BuiltInPassPhrase() {
     return "Qz7mK2";
 }
@@ -25,6 +29,7 @@ namespace {
 
 void ResetReaderStatics() {
     ReaderXMLController::instance = nullptr;
+    iconLoaderCreated = false;
     const char* env = std::getenv("QZ_CONFIG_PASS");
     ReaderXMLController::passPhraseSetting =
         env && *env ? env : ReaderXMLController::BuiltInPassPhrase();
@@ -148,6 +153,16 @@ void ReaderXMLController::CreateAdCallerOnce() {
     if (is_Available_adscallerobj) return;
     is_Available_adscallerobj = true;
     start_adscallerobj();
+}
+
+// The loader expects final lists, so it comes only after the global document; by then the
+// ad-caller object has always been created.
+void ReaderXMLController::CreateIconLoaderOnce() {
+    if (iconLoaderCreated || !is_Available_adscallerobj || !AdIcon_Loader) return;
+    if (!AdIDs::checkAdIcon || AdIDs::Ads_Purchase) return;
+    iconLoaderCreated = true;
+    eng::Log("adiconloader");
+    eng::E().Instantiate(AdIcon_Loader);
 }
 
 void ReaderXMLController::DownloadACCXML() {
@@ -360,6 +375,7 @@ void ReaderXMLController::EndOfDocument() {
             } catch (...) {
                 // The start scene may be gone (the tag then marks a vehicle): nothing to switch.
             }
+            CreateIconLoaderOnce();
             eng::E().Destroy(gameObject());
         }
     } catch (const std::exception& e) {

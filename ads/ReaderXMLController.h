@@ -35,7 +35,9 @@ class ReaderXMLController : public eng::Component {
     static const char* BuiltInPassPhrase();
 
     eng::Template AdsCaller;
-    eng::Template AdIcon_Loader;  // no step creates the promotion image loader (left idle)
+    // The promotion image loader, created once per run when the chain of documents has been
+    // read to its end with promotions on and ads not off. Unset: no loader is created.
+    eng::Template AdIcon_Loader;
     std::string encryption_password = passPhraseSetting;
     XMLType type_xml = XMLType::local;
     std::string xmlpath;
@@ -76,6 +78,7 @@ class ReaderXMLController : public eng::Component {
     void BuildPromotionLists();
     void EndOfDocument();
     void CreateAdCallerOnce();
+    void CreateIconLoaderOnce();
     std::string PackagedPath() const;
 
     std::optional<std::string> Account_UR, ANRlink_UR, Game_UR;

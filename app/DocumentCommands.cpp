@@ -51,7 +51,8 @@ std::string ReadFile(const std::string& path) {
     return *text;
 }
 
-// Only plain names inside the served folder: no "..", no sub-folders.
+// Only plain names inside the served folder: no "..", no sub-folders. Documents (".xml") are
+// enciphered; any other file (a promotion image) is served as its bytes.
 LoopbackServer::Response Serve(const std::string& path) {
     Loopback& l = TheLoopback();
     std::lock_guard<std::mutex> g(l.lock);
@@ -62,6 +63,7 @@ LoopbackServer::Response Serve(const std::string& path) {
         return {404, "not found"};
     auto plain = eng::Files::ReadAll(eng::Files::Join(l.dir, name));
     if (!plain) return {404, "not found"};
+    if (!name.ends_with(".xml")) return {200, *plain};
     return {200, Encipher(*plain, l.base, l.pass)};
 }
 
@@ -118,6 +120,14 @@ QZ_HOST_COMMAND("expect-request",
                         if (url.find(a.at(0)) != std::string::npos) return;
                     throw ScriptError("no web request for an address containing '" + a.at(0) + "'");
                 });
+QZ_HOST_COMMAND("expect-no-request",
+                "expect-no-request TEXT   no web request of this run (since the start or the "
+                "latest restart) was made for an address containing TEXT",
+                1, 1, [](CommandArgs& a) {
+                    for (auto& url : eng::Web().requested())
+                        if (url.find(a.at(0)) != std::string::npos)
+                            throw ScriptError("a web request was made for " + url);
+                });
 // Each frame starts only once the transfers in flight have finished, so a chain of downloads
 // lands on the same frames in every run.
 QZ_HOST_COMMAND("web-wait",
@@ -136,8 +146,8 @@ QZ_HOST_COMMAND("web-wait",
                 });
 QZ_HOST_COMMAND(
     "web-loopback",
-    "web-loopback DIR   serve DIR's plain documents on 127.0.0.1, enciphered with the run's "
-    "pass phrase, \"{loopback}\" replaced by the server's address",
+    "web-loopback DIR   serve DIR's plain documents (.xml) on 127.0.0.1, enciphered with the "
+    "run's pass phrase, \"{loopback}\" replaced by the server's address; other files as they are",
     1, 1, [](CommandArgs& a) {
         Loopback& l = TheLoopback();
         if (!l.server) l.server = std::make_unique<LoopbackServer>(Serve);

@@ -33,6 +33,10 @@ LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
 LoopbackServer::~LoopbackServer() {
     stop_ = true;
     shutdown(fd_, SHUT_RDWR);
+    {
+        std::lock_guard<std::mutex> g(readingLock_);
+        if (reading_ >= 0) shutdown(reading_, SHUT_RDWR);
+    }
     thread_.join();
     close(fd_);
     for (int c : hung_)
@@ -47,10 +51,26 @@ void LoopbackServer::Loop() {
     while (!stop_) {
         int c = accept(fd_, nullptr, nullptr);
         if (c < 0) return;
+        {
+            std::lock_guard<std::mutex> g(readingLock_);
+            if (stop_) {
+                close(c);
+                return;
+            }
+            reading_ = c;
+        }
         std::string request;
         char buf[2048];
         // The request line is all that is read; headers up to the buffer are drained.
         ssize_t n = recv(c, buf, sizeof buf, 0);
+        {
+            std::lock_guard<std::mutex> g(readingLock_);
+            reading_ = -1;
+        }
+        if (stop_) {  // woken by the destructor: nobody waits for an answer
+            close(c);
+            return;
+        }
         if (n > 0) request.assign(buf, static_cast<size_t>(n));
         size_t start = request.find(' '), end = request.find(' ', start + 1);
         std::string path = start == std::string::npos || end == std::string::npos

@@ -4,6 +4,7 @@
 // as a real peer for the web request. It touches nothing of the engine.
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +37,10 @@ class LoopbackServer {
     std::atomic<bool> stop_{false};
     std::thread thread_;
     std::vector<int> hung_;  // connections of the server's thread, closed when it stops
+    // The connection being read, so stopping can wake a client that connected but never sent
+    // its request (a transfer left in flight when the host ends).
+    std::mutex readingLock_;
+    int reading_ = -1;
 };
 
 }  // namespace qzhost

@@ -116,7 +116,9 @@ eng::ObjectPtr MakeAnalyticsStartUp() {
 
 eng::ObjectPtr MakeConfigurationReader() {
     auto root = eng::MakeObject("ReaderXMLController");
-    root->AddComponent<ReaderXMLController>().AdsCaller = MakeAdCaller;
+    auto& reader = root->AddComponent<ReaderXMLController>();
+    reader.AdsCaller = MakeAdCaller;
+    reader.AdIcon_Loader = MakeIconLoader;
     return root;
 }
 

@@ -17,7 +17,8 @@ eng::ObjectPtr MakeIconLoader();
 // A promotion icon panel under a menu panel: its raw image and click area, its first child (the
 // next-icon marker) and its "cross" close button; it slides in from the right when shown.
 eng::Object& AddIconPanel(eng::Object& parent, const std::string& name);
-// The ad-configuration reader's object; its AdsCaller template is MakeAdCaller.
+// The ad-configuration reader's object; its AdsCaller template is MakeAdCaller, its
+// AdIcon_Loader template MakeIconLoader.
 eng::ObjectPtr MakeConfigurationReader();
 // The analytics and remote-configuration start-up, on an object kept across scene loads (the
 // start scene may be left before its 1 s fetch wait ends).

@@ -549,4 +549,80 @@ TEST(ReaderValueRules, FlagsNumbersAndPackageNames) {
         EXPECT_EQ(adconfig::IsPackageName(p.name), p.ok) << p.name;
 }
 
+// --- the promotion image loader ---
+
+class ReaderIconLoader : public Reader {
+  protected:
+    // One reader's chain with promotion entries, the global document held until the caller's
+    // step; returns how many loaders its template has built by then.
+    void StartChain(const std::string& accountIcon, const std::string& global) {
+        Serve(kPackaged, Packaged("", false));
+        Serve(kAccount, Doc("<ADDIDs PakgeA=\"https://img.test/icons/com.qz.dozer.png\" "
+                            "FULAdB=\"https://img.test/full/com.qz.truck.png\" CheckAdIcon=\"" +
+                            accountIcon + "\"/>"));
+        Serve(kGlobal, global);
+        eng::Web().Hold(kGlobal);
+        Spawn().AdIcon_Loader = [this] {
+            ++loaders;
+            return eng::MakeObject("LoaderCopy");
+        };
+        eng::E().Frames(2);
+        reader->DownloadACCXML();
+        eng::E().Frames(4);
+    }
+    int loaders = 0;
+};
+
+TEST_F(ReaderIconLoader, CreatedAtTheEndOfTheChainWithPromotionsOnAndAdsOn) {
+    struct Case {
+        const char* what;
+        const char* accountIcon;
+        std::string global;
+        bool adsOff, offline;
+        int loaders;
+    };
+    const Case cases[] = {
+        {"promotions on, ads on", "true", Doc("<ADDIDs/>"), false, false, 1},
+        {"promotions never switched on", "no", Doc("<ADDIDs/>"), false, false, 0},
+        {"all ads off", "true", Doc("<ADDIDs/>"), true, false, 0},
+        {"the global document switches promotions off", "true", Doc("<ADDIDs CheckAdIcon=\"no\"/>"),
+         false, false, 0},
+        {"the chain ends offline before the global document", "true", Doc("<ADDIDs/>"), false, true,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        loaders = 0;
+        AdIDs::Ads_Purchase = c.adsOff;
+        StartChain(c.accountIcon, c.global);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(loaders, 0) << "not before the global document";
+        if (c.offline) eng::E().device.internetReachability = eng::Reachability::NotReachable;
+        eng::Web().Release(kGlobal);
+        eng::E().Frames(3);
+        EXPECT_FALSE(reader) << "the chain ended";
+        EXPECT_EQ(loaders, c.loaders);
+        EXPECT_EQ(eng::E().trace.Contains(eng::TraceKind::Log, "adiconloader"), c.loaders == 1);
+        EXPECT_EQ(static_cast<bool>(eng::E().Find("LoaderCopy")), c.loaders == 1);
+        EXPECT_TRUE(Errors().empty()) << Errors().front();
+    }
+}
+
+TEST_F(ReaderIconLoader, OncePerRun) {
+    for (int reader = 0; reader < 2; ++reader) {
+        StartChain("true", Doc("<ADDIDs/>"));
+        eng::Web().Release(kGlobal);
+        eng::E().Frames(3);
+    }
+    EXPECT_EQ(loaders, 1) << "a second reader of the same run creates none";
+    TearDown();
+    SetUp();
+    StartChain("true", Doc("<ADDIDs/>"));
+    eng::Web().Release(kGlobal);
+    eng::E().Frames(3);
+    EXPECT_EQ(loaders, 2) << "a new run creates it again";
+}
+
 }  // namespace
