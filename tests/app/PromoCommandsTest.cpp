@@ -73,7 +73,7 @@ TEST_F(PromoCommands, ExpectNoRequestLooksAtTheRequestsOfThisRun) {
 
 TEST_F(PromoCommands, ExpectPromotionNamesThePictureOnView) {
     Write("com.qz.a%fulladd.png", kPng);
-    Expect("frames 5\nexpect-scene MainMenu\n", 0);  // the packaged document is read
+    Expect("run 14.1\nexpect-scene MainMenu\n", 0);  // the packaged document is read
     AdIDs::checkAdIcon = AdIDs::is_ParsingDone = AdIDs::fullinters_firstload = true;
     AdIDs::FullInst_list = {"https://img.test/full/com.qz.a.png"};
     Expect("expect-promotion\n", 1, "no promotion picture on view");
