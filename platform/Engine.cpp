@@ -221,6 +221,8 @@ void Engine::Unlist(Component& c) {
     if (c.listedRun_ != runId_) return;
     c.listedRun_ = 0;
     listsDirty_ = true;
+    // Also catches a routine started from the component's own OnDisable or OnDestroy.
+    if (!c.routines_.empty()) StopRoutinesOf(c);
     for (size_t k = 0; k <= Component::kPassCount; ++k) {
         int32_t& slot = c.slots_[k];
         if (slot < 0) continue;

@@ -288,7 +288,9 @@ class Engine {
     void CallDestroyHooks(Object& o);
     void Invalidate(Object& o);
     void Resume(uint64_t id);
-    void Park(uint64_t id, WaitState& w);
+    void Step(Routine::Handle h);
+    void EndStep(Routine::Handle h);
+    void Park(Routine::promise_type& p);
     Scene& BuildScene(int buildIndex, bool additive);
     void UnloadSceneNow(Scene& s);
     const BuildEntry* FindBuild(const std::string& name) const;
@@ -310,8 +312,6 @@ class Engine {
     struct RoutineRec {
         Routine::Handle h;
         std::shared_ptr<Anchor> owner;
-        bool running = false;
-        bool stopped = false;
     };
 
     std::vector<BuildEntry> build_;
@@ -343,15 +343,18 @@ class Engine {
     MinHeap invokeHeap_;
     detail::SlotTable<RoutineRec> routines_;
     MinHeap gameWaits_, realWaits_;
-    // Both in the order the routines began waiting. A next-frame wait keeps the frame it began
-    // in beside its id, so finding the ended ones reads no coroutine frame.
+    // Next-frame waits in the order they began, holding the coroutine itself so a resume looks
+    // nothing up; a routine freed while parked here leaves a null entry. Entries are numbered
+    // from the start of the run: entry n sits at frameWaits_[n - frameBase_], and a routine's
+    // promise keeps its number (waitSlot).
     struct FrameWait {
-        uint64_t id;
-        int64_t frame;
+        Routine::Handle h;
+        int64_t frame;  // the frame it began in
     };
     std::vector<FrameWait> frameWaits_;
-    std::vector<uint64_t> asyncWaits_, spareWaits_;
-    std::vector<uint64_t> ready_;  // routines to resume this frame, in order
+    uint64_t frameBase_ = 0;
+    std::vector<uint64_t> asyncWaits_, spareWaits_;  // in the order they began
+    std::vector<uint64_t> ready_;  // ended waits on operations and timed waits, in order
     std::vector<TimedKey> later_;  // timed waits armed this frame, pushed back after the drain
     std::vector<std::pair<uint64_t, uint64_t>> timedSeq_;  // (began waiting, id) of ended ones
 
