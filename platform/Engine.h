@@ -344,15 +344,23 @@ class Engine {
     detail::SlotTable<RoutineRec> routines_;
     MinHeap gameWaits_, realWaits_;
     // Next-frame waits in the order they began, holding the coroutine itself so a resume looks
-    // nothing up; a routine freed while parked here leaves a null entry. Entries are numbered
-    // from the start of the run: entry n sits at frameWaits_[n - frameBase_], and a routine's
-    // promise keeps its number (waitSlot).
+    // nothing up; a routine freed while parked leaves a null entry. Entries are numbered from
+    // the start of the run and a parked routine's promise keeps its number (waitSlot). The
+    // routine pass takes the ended ones into resuming_ (two buffers swapped, so nothing is
+    // moved per frame) while steps park again in frameWaits_.
     struct FrameWait {
         Routine::Handle h;
         int64_t frame;  // the frame it began in
     };
-    std::vector<FrameWait> frameWaits_;
-    uint64_t frameBase_ = 0;
+    struct FrameWaits {
+        std::vector<FrameWait> items;
+        uint64_t base = 0;  // number of items[0]
+        FrameWait* Find(uint64_t slot) {
+            return slot >= base && slot - base < items.size() ? &items[slot - base] : nullptr;
+        }
+    };
+    FrameWaits frameWaits_, resuming_;
+    FrameWait* ParkedEntry(Routine::Handle h);
     std::vector<uint64_t> asyncWaits_, spareWaits_;  // in the order they began
     std::vector<uint64_t> ready_;  // ended waits on operations and timed waits, in order
     std::vector<TimedKey> later_;  // timed waits armed this frame, pushed back after the drain

@@ -112,19 +112,27 @@ void Engine::FinishRoutine(uint64_t id) {
     RoutineRec* rec = routines_.Find(id);
     if (!rec) return;
     if (Component* owner = rec->owner->component) std::erase(owner->routines_, id);
-    Routine::promise_type& p = rec->h.promise();
-    // A routine stopped inside a step that parked it on the next frame has a stale place.
-    if (p.wait.kind == WaitState::Kind::NextFrame && p.waitSlot >= frameBase_ &&
-        p.waitSlot - frameBase_ < frameWaits_.size()) {
-        FrameWait& fw = frameWaits_[p.waitSlot - frameBase_];
-        if (fw.h == rec->h) fw.h = nullptr;
-    }
+    if (FrameWait* fw = ParkedEntry(rec->h)) fw->h = nullptr;
     rec->h.destroy();
     routines_.Remove(id);
 }
 
+// A routine that a step stopped after parking it on the next frame keeps a stale number, so
+// the entry must also hold its coroutine.
+Engine::FrameWait* Engine::ParkedEntry(Routine::Handle h) {
+    const Routine::promise_type& p = h.promise();
+    if (p.wait.kind != WaitState::Kind::NextFrame) return nullptr;
+    for (FrameWaits* list : {&frameWaits_, &resuming_})
+        if (FrameWait* fw = list->Find(p.waitSlot); fw && fw->h == h) return fw;
+    return nullptr;
+}
+
+// Resumes a routine whose wait on an operation or on time has ended.
 void Engine::Resume(uint64_t id) {
-    if (RoutineRec* rec = routines_.Find(id)) Step(rec->h);
+    RoutineRec* rec = routines_.Find(id);
+    if (!rec) return;
+    rec->h.promise().wait.op.reset();
+    Step(rec->h);
 }
 
 // Inlined into the routine pass: a next-frame step is the hot case. The coroutine frame never
@@ -133,18 +141,16 @@ void Engine::Resume(uint64_t id) {
     Routine::promise_type& p = h.promise();
     p.running = true;
     p.wait.kind = WaitState::Kind::None;
-    if (p.wait.op) [[unlikely]]
-        p.wait.op.reset();
     h.resume();
     p.running = false;
     if (p.over) [[unlikely]]
         return EndStep(h);
     if (p.wait.kind == WaitState::Kind::None || p.wait.kind == WaitState::Kind::NextFrame)
         [[likely]] {
+        int64_t now = time.frame_;
         p.wait.kind = WaitState::Kind::NextFrame;
-        p.wait.frame = time.frame_;
-        p.waitSlot = frameBase_ + frameWaits_.size();
-        frameWaits_.push_back({h, time.frame_});
+        p.waitSlot = frameWaits_.base + frameWaits_.items.size();
+        frameWaits_.items.push_back({h, now});
         return;
     }
     Park(p);
@@ -238,14 +244,19 @@ void Engine::RunRoutines() {
         ready_.push_back(id);
 
     // Next-frame waits that began in this frame form the tail of the list and stay; a step
-    // parks again by appending, behind them. Entries are read by index: a step may append.
-    size_t ended = frameWaits_.size();
-    while (ended > 0 && frameWaits_[ended - 1].frame >= time.frame_)
+    // parks again behind them.
+    std::vector<FrameWait>& waits = frameWaits_.items;
+    size_t ended = waits.size();
+    while (ended > 0 && waits[ended - 1].frame >= time.frame_)
         --ended;
+    std::swap(frameWaits_, resuming_);
+    std::vector<FrameWait>& taken = resuming_.items;
+    frameWaits_.items.assign(taken.begin() + static_cast<ptrdiff_t>(ended), taken.end());
+    frameWaits_.base = resuming_.base + ended;
+    taken.resize(ended);
     for (size_t i = 0; i < ended; ++i)
-        if (Routine::Handle h = frameWaits_[i].h) Step(h);
-    frameWaits_.erase(frameWaits_.begin(), frameWaits_.begin() + static_cast<ptrdiff_t>(ended));
-    frameBase_ += ended;
+        if (Routine::Handle h = taken[i].h) Step(h);
+    taken.clear();
 
     for (uint64_t id : ready_)
         Resume(id);
