@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/Event.h"
 #include "platform/NewRun.h"
 
 namespace eng {
@@ -24,6 +25,21 @@ void AsOneCall(const std::function<void()>& fn) {
         E().Op(fn);
     else
         fn();
+}
+
+void detail::GuardedCall(void (*fn)(void*), void* context) {
+    if (Engine::Running())
+        E().Guarded([&] { fn(context); });
+    else
+        fn(context);
+}
+
+detail::OneCall::OneCall() : open_(Engine::Running()) {
+    if (open_) E().BeginOp();
+}
+
+detail::OneCall::~OneCall() {
+    if (open_ && Engine::Running()) E().EndOp();
 }
 
 [[noreturn]] void ThrowMissing(const char* what) {

@@ -256,6 +256,11 @@ class Engine {
 
     // Runs fn as one outermost engine operation: deferred destruction is flushed when it returns.
     void Op(const std::function<void()>& fn);
+    // The same as a bracket, for callers that must not build a std::function.
+    void BeginOp() { ++opDepth_; }
+    void EndOp() {
+        if (--opDepth_ == 0) FlushDestroy();
+    }
 
   private:
     struct BuildEntry {
@@ -264,7 +269,6 @@ class Engine {
         SceneBuilder builder;
     };
     Engine() = default;
-    friend struct OpScope;
     void RunStartPass();
     using Pass = Component::Pass;
     // Calls the pass's hook on every started, enabled, active component, in creation order.
@@ -384,10 +388,8 @@ class Engine {
 // One outermost engine operation: deferred destruction is flushed when the last one ends.
 struct OpScope {
     Engine& e;
-    explicit OpScope(Engine& en) : e(en) { ++e.opDepth_; }
-    ~OpScope() {
-        if (--e.opDepth_ == 0) e.FlushDestroy();
-    }
+    explicit OpScope(Engine& en) : e(en) { e.BeginOp(); }
+    ~OpScope() { e.EndOp(); }
 };
 
 inline Engine& E() {
