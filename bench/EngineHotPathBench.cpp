@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "app/DefaultScript.h"
 #include "app/Host.h"
 #include "bench/Yardstick.h"
 #include "platform/Engine.h"
+#include "platform/Event.h"
 
 namespace {
 
@@ -109,6 +112,36 @@ void BM_RoutineResume(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoutineResume)->Arg(1'000)->Arg(10'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// --- events ---
+
+// Heap allocations made by the process, so a benchmark can show a path allocates nothing.
+int64_t g_allocations = 0;
+
+void BM_EventRaise(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        eng::Engine& e = BootEmpty();
+        eng::Event<int> event;
+        std::vector<yardstick::Listener*> listeners;
+        for (int i = 0; i < n; ++i) {
+            auto& l = e.Spawn(eng::MakeObject("L")).AddComponent<yardstick::Listener>();
+            listeners.push_back(&l);
+            event.Add(l.self<yardstick::Listener>(), &yardstick::Listener::Hear);
+        }
+        int64_t before = g_allocations;
+        event.Raise(1);
+        double allocations = static_cast<double>(g_allocations - before);
+        double raise = NsPerCall([&] { event.Raise(1); });
+        double loop = NsPerCall([&] { yardstick::CallListeners(listeners, 1); });
+        Report(state, "engine_ns_per_handler", raise / n);
+        Report(state, "direct_ns_per_handler", loop / n);
+        Report(state, "allocations_per_raise", allocations);
+        Report(state, "ratio", raise / loop);
+        eng::Engine::Shutdown();
+    }
+}
+BENCHMARK(BM_EventRaise)->Arg(10)->Arg(1'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // --- churn ---
 
@@ -235,3 +268,17 @@ void BM_DefaultScript(benchmark::State& state) {
 BENCHMARK(BM_DefaultScript)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Counts every allocation of the benchmark binary (one process, one thread). Kept out of line,
+// so the compiler does not pair an inlined free with a new it saw elsewhere.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}

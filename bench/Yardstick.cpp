@@ -2,13 +2,20 @@
 
 #include <coroutine>
 
-#include "platform/Component.h"
-
 namespace yardstick {
 
 void CallUpdates(const std::vector<eng::Component*>& components) {
     for (eng::Component* c : components)
         c->Update();
+}
+
+void Listener::Hear(int value) {
+    heard += value;
+}
+
+void CallListeners(const std::vector<Listener*>& listeners, int value) {
+    for (Listener* l : listeners)
+        l->Hear(value);
 }
 
 namespace {

@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace eng {
-class Component;
-}
+#include "platform/Component.h"
 
 namespace yardstick {
 
@@ -28,5 +26,15 @@ class BareCoroutines {
     std::vector<void*> frames_;
     int64_t count_ = 0;
 };
+
+// An event handler; hearing a value is an out-of-line call, the same for the event and the loop.
+class Listener : public eng::Component {
+  public:
+    int64_t heard = 0;
+    void Hear(int value);
+};
+
+// Hear on each listener, in order: the floor for raising an event to them.
+void CallListeners(const std::vector<Listener*>& listeners, int value);
 
 }  // namespace yardstick

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/Event.h"
 #include "platform/NewRun.h"
 
 namespace eng {
@@ -24,6 +25,21 @@ void AsOneCall(const std::function<void()>& fn) {
         E().Op(fn);
     else
         fn();
+}
+
+void detail::GuardedCall(void (*fn)(void*), void* context) {
+    if (Engine::Running())
+        E().Guarded([&] { fn(context); });
+    else
+        fn(context);
+}
+
+detail::OneCall::OneCall() : open_(Engine::Running()) {
+    if (open_) E().BeginOp();
+}
+
+detail::OneCall::~OneCall() {
+    if (open_ && Engine::Running()) E().EndOp();
 }
 
 [[noreturn]] void ThrowMissing(const char* what) {
@@ -221,6 +237,8 @@ void Engine::Unlist(Component& c) {
     if (c.listedRun_ != runId_) return;
     c.listedRun_ = 0;
     listsDirty_ = true;
+    // Also catches a routine started from the component's own OnDisable or OnDestroy.
+    if (!c.routines_.empty()) StopRoutinesOf(c);
     for (size_t k = 0; k <= Component::kPassCount; ++k) {
         int32_t& slot = c.slots_[k];
         if (slot < 0) continue;

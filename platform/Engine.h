@@ -256,6 +256,11 @@ class Engine {
 
     // Runs fn as one outermost engine operation: deferred destruction is flushed when it returns.
     void Op(const std::function<void()>& fn);
+    // The same as a bracket, for callers that must not build a std::function.
+    void BeginOp() { ++opDepth_; }
+    void EndOp() {
+        if (--opDepth_ == 0) FlushDestroy();
+    }
 
   private:
     struct BuildEntry {
@@ -264,7 +269,6 @@ class Engine {
         SceneBuilder builder;
     };
     Engine() = default;
-    friend struct OpScope;
     void RunStartPass();
     using Pass = Component::Pass;
     // Calls the pass's hook on every started, enabled, active component, in creation order.
@@ -288,7 +292,9 @@ class Engine {
     void CallDestroyHooks(Object& o);
     void Invalidate(Object& o);
     void Resume(uint64_t id);
-    void Park(uint64_t id, WaitState& w);
+    void Step(Routine::Handle h);
+    void EndStep(Routine::Handle h);
+    void Park(Routine::promise_type& p);
     Scene& BuildScene(int buildIndex, bool additive);
     void UnloadSceneNow(Scene& s);
     const BuildEntry* FindBuild(const std::string& name) const;
@@ -310,8 +316,6 @@ class Engine {
     struct RoutineRec {
         Routine::Handle h;
         std::shared_ptr<Anchor> owner;
-        bool running = false;
-        bool stopped = false;
     };
 
     std::vector<BuildEntry> build_;
@@ -343,15 +347,26 @@ class Engine {
     MinHeap invokeHeap_;
     detail::SlotTable<RoutineRec> routines_;
     MinHeap gameWaits_, realWaits_;
-    // Both in the order the routines began waiting. A next-frame wait keeps the frame it began
-    // in beside its id, so finding the ended ones reads no coroutine frame.
+    // Next-frame waits in the order they began, holding the coroutine itself so a resume looks
+    // nothing up; a routine freed while parked leaves a null entry. Entries are numbered from
+    // the start of the run and a parked routine's promise keeps its number (waitSlot). The
+    // routine pass takes the ended ones into resuming_ (two buffers swapped, so nothing is
+    // moved per frame) while steps park again in frameWaits_.
     struct FrameWait {
-        uint64_t id;
-        int64_t frame;
+        Routine::Handle h;
+        int64_t frame;  // the frame it began in
     };
-    std::vector<FrameWait> frameWaits_;
-    std::vector<uint64_t> asyncWaits_, spareWaits_;
-    std::vector<uint64_t> ready_;  // routines to resume this frame, in order
+    struct FrameWaits {
+        std::vector<FrameWait> items;
+        uint64_t base = 0;  // number of items[0]
+        FrameWait* Find(uint64_t slot) {
+            return slot >= base && slot - base < items.size() ? &items[slot - base] : nullptr;
+        }
+    };
+    FrameWaits frameWaits_, resuming_;
+    FrameWait* ParkedEntry(Routine::Handle h);
+    std::vector<uint64_t> asyncWaits_, spareWaits_;  // in the order they began
+    std::vector<uint64_t> ready_;  // ended waits on operations and timed waits, in order
     std::vector<TimedKey> later_;  // timed waits armed this frame, pushed back after the drain
     std::vector<std::pair<uint64_t, uint64_t>> timedSeq_;  // (began waiting, id) of ended ones
 
@@ -373,10 +388,8 @@ class Engine {
 // One outermost engine operation: deferred destruction is flushed when the last one ends.
 struct OpScope {
     Engine& e;
-    explicit OpScope(Engine& en) : e(en) { ++e.opDepth_; }
-    ~OpScope() {
-        if (--e.opDepth_ == 0) e.FlushDestroy();
-    }
+    explicit OpScope(Engine& en) : e(en) { e.BeginOp(); }
+    ~OpScope() { e.EndOp(); }
 };
 
 inline Engine& E() {

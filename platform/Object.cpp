@@ -209,6 +209,13 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     }
     for (Object* p = newParent; p; p = p->parent_)
         if (p == this) throw UsageError("cannot parent '" + name + "' under its own descendant");
+    // A new root goes to its own scene, else the active one; settled before anything moves.
+    Scene* rootScene = nullptr;
+    if (!newParent) {
+        rootScene = E().SceneById(sceneId_);
+        if (!rootScene) rootScene = E().activeScene();
+        if (!rootScene) throw UsageError("'" + name + "' has no scene to become a root of");
+    }
     Vec3 wp = transform.position();
     Quat wr = transform.rotation();
     bool before = activeInHierarchy();
@@ -227,10 +234,8 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         scene = newParent->sceneId_;
         newParent->children_.Add(std::move(owned));
     } else {
-        Scene* s = E().SceneById(sceneId_);
-        if (!s) s = E().activeScene();
-        if (s) scene = s->id;
-        s->roots_.Add(std::move(owned));
+        scene = rootScene->id;
+        rootScene->roots_.Add(std::move(owned));
     }
     RefreshActive();
     // The moved hierarchy belongs to its new parent's scene (kept objects stay kept).

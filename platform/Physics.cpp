@@ -1,7 +1,9 @@
 #include "platform/Physics.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/Engine.h"
 
@@ -235,11 +237,17 @@ void PhysicsWorld::DetectContacts() {
     };
     std::vector<Ev> events;
     std::vector<Pair> now;
-    auto key = [](uint64_t a, uint64_t b) { return (a << 32) ^ b; };
-    std::unordered_set<uint64_t> before;
+    using Key = std::pair<uint64_t, uint64_t>;  // collider ids, in pair order
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<uint64_t>()(k.first * 0x9e37'79b9'7f4a'7c15u ^ k.second);
+        }
+    };
+    auto key = [](uint64_t a, uint64_t b) { return Key{a, b}; };
+    std::unordered_set<Key, KeyHash> before;
     for (auto& p : contacts_)
         if (p.a && p.b) before.insert(key(p.a.id(), p.b.id()));
-    std::unordered_set<uint64_t> nowKeys;
+    std::unordered_set<Key, KeyHash> nowKeys;
     for (auto [i, j] : candidates_) {
         const Live& pa = present_[i];
         const Live& pb = present_[j];
@@ -253,7 +261,7 @@ void PhysicsWorld::DetectContacts() {
         bool trigger = a->isTrigger || b->isTrigger;
         if (!trigger && !((ba && !ba->isKinematic) || (bb && !bb->isKinematic))) continue;
         Pair p{a->self<Collider>(), b->self<Collider>(), trigger};
-        uint64_t k = key(p.a.id(), p.b.id());
+        Key k = key(p.a.id(), p.b.id());
         nowKeys.insert(k);
         if (!before.count(k)) events.push_back({p.a, p.b, trigger ? Ev::Enter : Ev::Hit});
         now.push_back(std::move(p));

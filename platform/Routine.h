@@ -32,13 +32,23 @@ class Routine {
     struct promise_type {
         WaitState wait;
         std::exception_ptr error;
+        uint64_t id = 0;        // the engine's id for this routine
+        uint64_t waitSlot = 0;  // place in the engine's next-frame list while parked there
+        bool running = false;   // a step is under way
+        bool over = false;      // finished, failed or stopped: freed when the step returns
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept {
+            over = true;
+            return {};
+        }
         void return_void() {}
-        void unhandled_exception() { error = std::current_exception(); }
+        void unhandled_exception() {
+            error = std::current_exception();
+            over = true;
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

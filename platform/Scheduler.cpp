@@ -100,10 +100,11 @@ RoutineHandle Engine::StartRoutine(Component& c, Routine r) {
         return {};
     }
     uint64_t id = routines_.Add(RoutineRec{h, c.anchor_});
+    h.promise().id = id;
     c.routines_.push_back(id);
     // The first step is a call into game code: what it destroys goes after it suspends.
     OpScope op(*this);
-    Resume(id);
+    Step(h);
     return {id};
 }
 
@@ -111,59 +112,76 @@ void Engine::FinishRoutine(uint64_t id) {
     RoutineRec* rec = routines_.Find(id);
     if (!rec) return;
     if (Component* owner = rec->owner->component) std::erase(owner->routines_, id);
+    if (FrameWait* fw = ParkedEntry(rec->h)) fw->h = nullptr;
     rec->h.destroy();
     routines_.Remove(id);
 }
 
-// Inlined into the routine pass: a next-frame step is the hot case.
-[[gnu::always_inline]] inline void Engine::Resume(uint64_t id) {
+// A routine that a step stopped after parking it on the next frame keeps a stale number, so
+// the entry must also hold its coroutine.
+Engine::FrameWait* Engine::ParkedEntry(Routine::Handle h) {
+    const Routine::promise_type& p = h.promise();
+    if (p.wait.kind != WaitState::Kind::NextFrame) return nullptr;
+    for (FrameWaits* list : {&frameWaits_, &resuming_})
+        if (FrameWait* fw = list->Find(p.waitSlot); fw && fw->h == h) return fw;
+    return nullptr;
+}
+
+// Resumes a routine whose wait on an operation or on time has ended.
+void Engine::Resume(uint64_t id) {
     RoutineRec* rec = routines_.Find(id);
     if (!rec) return;
-    if (rec->stopped || !rec->owner->component) [[unlikely]]
-        return FinishRoutine(id);
-    Routine::Handle h = rec->h;
-    Routine::promise_type& promise = h.promise();
-    rec->running = true;
-    promise.wait.kind = WaitState::Kind::None;
-    if (promise.wait.op) promise.wait.op.reset();
-    uint64_t moves = routines_.moves();
+    rec->h.promise().wait.op.reset();
+    Step(rec->h);
+}
+
+// Inlined into the routine pass: a next-frame step is the hot case. The coroutine frame never
+// moves, so the promise stays valid across a step that starts or stops routines.
+[[gnu::always_inline]] inline void Engine::Step(Routine::Handle h) {
+    Routine::promise_type& p = h.promise();
+    p.running = true;
+    p.wait.kind = WaitState::Kind::None;
     h.resume();
-    if (routines_.moves() != moves) rec = routines_.Find(id);  // the step started routines
-    rec->running = false;
-    if (promise.error) [[unlikely]] {
-        std::exception_ptr err = std::move(promise.error);
-        promise.error = nullptr;
+    p.running = false;
+    if (p.over) [[unlikely]]
+        return EndStep(h);
+    if (p.wait.kind == WaitState::Kind::None || p.wait.kind == WaitState::Kind::NextFrame)
+        [[likely]] {
+        int64_t now = time.frame_;
+        p.wait.kind = WaitState::Kind::NextFrame;
+        p.waitSlot = frameWaits_.base + frameWaits_.items.size();
+        frameWaits_.items.push_back({h, now});
+        return;
+    }
+    Park(p);
+}
+
+void Engine::EndStep(Routine::Handle h) {
+    Routine::promise_type& p = h.promise();
+    if (p.error) {
+        std::exception_ptr err = std::move(p.error);
+        p.error = nullptr;
         try {
             std::rethrow_exception(err);
         } catch (...) {
             LogCurrentFailure();
         }
-        return FinishRoutine(id);
     }
-    if (h.done() || rec->stopped) [[unlikely]]
-        return FinishRoutine(id);
-    WaitState& w = promise.wait;
-    if (w.kind == WaitState::Kind::NextFrame || w.kind == WaitState::Kind::None) [[likely]] {
-        w.kind = WaitState::Kind::NextFrame;
-        w.frame = time.frame_;
-        frameWaits_.push_back({id, time.frame_});
-        return;
-    }
-    Park(id, w);
+    FinishRoutine(p.id);
 }
 
-void Engine::Park(uint64_t id, WaitState& w) {
-    switch (w.kind) {
+void Engine::Park(Routine::promise_type& p) {
+    switch (p.wait.kind) {
         case WaitState::Kind::GameTime:
-            gameWaits_.push({w.due, NextSeq(), id});
+            gameWaits_.push({p.wait.due, NextSeq(), p.id});
             break;
         case WaitState::Kind::RealTime:
-            realWaits_.push({w.due, NextSeq(), id});
+            realWaits_.push({p.wait.due, NextSeq(), p.id});
             break;
         case WaitState::Kind::Async:
-            asyncWaits_.push_back(id);
+            asyncWaits_.push_back(p.id);
             break;
-        default:  // next-frame waits (and steps that awaited nothing) are parked by Resume
+        default:  // next-frame waits (and steps that awaited nothing) are parked by Step
             break;
     }
 }
@@ -171,8 +189,9 @@ void Engine::Park(uint64_t id, WaitState& w) {
 void Engine::StopRoutine(uint64_t id) {
     RoutineRec* rec = routines_.Find(id);
     if (!rec) return;
-    if (rec->running) {
-        rec->stopped = true;  // the running step finishes; the frame is freed when it suspends
+    Routine::promise_type& p = rec->h.promise();
+    if (p.running) {
+        p.over = true;  // the running step finishes; the frame is freed when it suspends
         return;
     }
     FinishRoutine(id);
@@ -185,14 +204,9 @@ void Engine::StopRoutinesOf(Component& c) {
 }
 
 void Engine::RunRoutines() {
-    // Next-frame waits resume first, then waits on operations, each list already in the order
-    // its routines began waiting; then timed waits in the order they began.
+    // Which waits on operations and timed waits have ended is settled before any step runs;
+    // they resume after the next-frame waits, each list in the order its routines began.
     ready_.clear();
-    // Waits that began in this frame form the tail of the list.
-    size_t ended = 0;
-    while (ended < frameWaits_.size() && frameWaits_[ended].frame < time.frame_)
-        ready_.push_back(frameWaits_[ended++].id);
-    frameWaits_.erase(frameWaits_.begin(), frameWaits_.begin() + static_cast<ptrdiff_t>(ended));
     spareWaits_.clear();
     for (uint64_t id : asyncWaits_) {
         RoutineRec* r = routines_.Find(id);
@@ -228,10 +242,24 @@ void Engine::RunRoutines() {
         std::sort(timedSeq_.begin(), timedSeq_.end());
     for (auto& [seq, id] : timedSeq_)
         ready_.push_back(id);
-    // A step may start routines that park here; they wait for the next frame.
-    size_t n = ready_.size();
-    for (size_t i = 0; i < n; ++i)
-        Resume(ready_[i]);
+
+    // Next-frame waits that began in this frame form the tail of the list and stay; a step
+    // parks again behind them.
+    std::vector<FrameWait>& waits = frameWaits_.items;
+    size_t ended = waits.size();
+    while (ended > 0 && waits[ended - 1].frame >= time.frame_)
+        --ended;
+    std::swap(frameWaits_, resuming_);
+    std::vector<FrameWait>& taken = resuming_.items;
+    frameWaits_.items.assign(taken.begin() + static_cast<ptrdiff_t>(ended), taken.end());
+    frameWaits_.base = resuming_.base + ended;
+    taken.resize(ended);
+    for (size_t i = 0; i < ended; ++i)
+        if (Routine::Handle h = taken[i].h) Step(h);
+    taken.clear();
+
+    for (uint64_t id : ready_)
+        Resume(id);
 }
 
 }  // namespace eng

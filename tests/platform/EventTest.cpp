@@ -93,6 +93,27 @@ TEST_F(Events, AHandlerDestroyingAnotherOwnerDoesNotCutTheRaiseShort) {
     EXPECT_EQ(Journal(), (Lines{"Kill got 1", "Victim got 1", "Kill got 2"}));
 }
 
+TEST_F(Events, ARaiseReachesTheHandlersRegisteredWhenItBegan) {
+    auto a = Make("A"), b = Make("B"), c = Make("C");
+    struct Editor : Listener {
+        eng::Ref<Listener> added, removed;
+        void Edit(int v) {
+            Note("Editor got " + std::to_string(v));
+            Changed().Add(added, &Listener::OnChanged);
+            Changed().Remove(removed, &Listener::OnChanged);
+        }
+    };
+    auto& ed = a->gameObject().AddComponent<Editor>();
+    ed.added = c;
+    ed.removed = b;
+    Changed().Add(ed.self<Editor>(), &Editor::Edit);
+    Changed().Add(b, &Listener::OnChanged);
+    Changed().Raise(1);
+    Changed().Remove(ed.self<Editor>(), &Editor::Edit);
+    Changed().Raise(2);
+    EXPECT_EQ(Journal(), (Lines{"Editor got 1", "B got 1", "C got 2"}));
+}
+
 TEST_F(Events, AnOwnerDestroyedInTheSameCallStillHearsThatCallsRaise) {
     auto killer = Make("Killer"), victim = Make("Victim");
     eng::Ref<Listener> v = victim;

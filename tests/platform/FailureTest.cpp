@@ -56,6 +56,16 @@ TEST_F(Handles, ChildrenArePositionalAndAddedOrReparentedLast) {
     EXPECT_THROW(root.SetParent(&root.child(0)), eng::UsageError);
 }
 
+TEST(Reparenting, ToTheTopWithNoSceneToTakeItIsRefusedAndMovesNothing) {
+    eng::Engine::Boot();  // no scene loaded
+    eng::ObjectPtr loose = eng::MakeObject("Loose");
+    eng::Object& child = loose->CreateChild("Child");
+    EXPECT_THROW(child.SetParent(nullptr), eng::UsageError);
+    EXPECT_EQ(child.parentPtr(), loose.get());
+    EXPECT_EQ(loose->childCount(), 1);
+    eng::Engine::Shutdown();
+}
+
 TEST(FullText, IsKindColonMessage) {
     EXPECT_EQ(eng::FullText(eng::MissingObjectError("m")), "MissingObjectError: m");
     EXPECT_EQ(eng::FullText(eng::IndexError("i")), "IndexError: i");

@@ -221,5 +221,63 @@ TEST_F(Routines, WaitsEndingInOneFrameResumeInTheOrderTheyBeganAndOldHandlesStay
     EXPECT_EQ(e().liveRoutines(), 0);
 }
 
+// Stops routines waiting for the same frame: one resumed earlier in that frame, one not yet.
+eng::Routine Stopper(Owner* self, const eng::RoutineHandle* earlier,
+                     const eng::RoutineHandle* later) {
+    eng::Ref<Owner> me = self->self<Owner>();
+    co_await eng::NextFrame{};
+    me->StopCoroutine(*earlier);
+    me->StopCoroutine(*later);
+    Note("stopper stopped both" + At());
+    co_await eng::NextFrame{};
+    Note("stopper resumed" + At());
+}
+
+TEST_F(Routines, AStepStopsRoutinesWaitingForTheSameFrameBeforeOrAfterIt) {
+    eng::RoutineHandle earlier, later;
+    earlier = owner->StartCoroutine(Steps("earlier", 3, eng::NextFrame{}));
+    owner->StartCoroutine(Stopper(owner, &earlier, &later));
+    later = owner->StartCoroutine(Steps("later", 3, eng::NextFrame{}));
+    owner->StartCoroutine(Steps("after", 2, eng::NextFrame{}));
+    e().Frames(3);
+    EXPECT_EQ(Journal(), (Lines{"earlier step 0@1", "later step 0@1", "after step 0@1",
+                                "earlier step 1@2", "stopper stopped both@2", "after step 1@2",
+                                "stopper resumed@3", "after done@3"}));
+    EXPECT_EQ(e().liveRoutines(), 0);
+}
+
+TEST_F(Routines, ARoutineStoppedInItsFirstStepLeavesTheRoutinesParkedBeforeItWaiting) {
+    owner->StartCoroutine(Steps("parked", 2, eng::NextFrame{}));
+    auto& other = e().Spawn(eng::MakeObject("Self")).AddComponent<Owner>();
+    other.StartCoroutine(SelfStopping(&other, 0));
+    e().Frames(3);
+    EXPECT_EQ(Journal(), (Lines{"parked step 0@1", "step begins", "step goes on", "parked step 1@2",
+                                "parked done@3"}));
+}
+
+// Starts a routine from its own OnDestroy, when its object is still active.
+class LastWords : public eng::Component {
+  public:
+    void OnDestroy() override { StartCoroutine(Steps("last words", 2, eng::NextFrame{})); }
+};
+
+TEST_F(Routines, ARoutineStartedWhileItsComponentIsDestroyedEndsWithIt) {
+    for (bool wholeObject : {false, true}) {
+        SCOPED_TRACE(wholeObject ? "object destroyed" : "component destroyed");
+        Journal().clear();
+        Base() = e().frame() - 1;
+        eng::Object& o = e().Spawn(eng::MakeObject("Dying"));
+        auto& c = o.AddComponent<LastWords>();
+        if (wholeObject)
+            e().Destroy(o);
+        else
+            e().Destroy(c);
+        EXPECT_EQ(Journal(), (Lines{"last words step 0@1"}));
+        EXPECT_EQ(e().liveRoutines(), 0);
+        e().Frames(3);
+        EXPECT_EQ(Journal().size(), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace enginetest
