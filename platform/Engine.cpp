@@ -300,6 +300,8 @@ void Engine::AwakeTree(Object& o) {
         if (cr && c->enabled_ && !c->enableSent_ && self && o.activeInHierarchy()) {
             c->enableSent_ = true;
             Guard([&] { c->OnEnable(); });
+            // One that was not ready at an earlier start pass is asked again now.
+            if (cr && !c->started_) startQueue_.push_back(cr);
         }
     }
     auto kids = o.ChildRefs();
@@ -345,7 +347,8 @@ void Engine::OnComponentEnabled(Component& c, bool now) {
 }
 
 void Engine::RunStartPass() {
-    std::vector<Ref<Component>> waiting;
+    // A component that is not ready (disabled, or its object inactive) leaves the queue: it is
+    // queued again when it is enabled or its object becomes active.
     while (!startQueue_.empty()) {
         auto batch = std::move(startQueue_);
         startQueue_.clear();
@@ -361,15 +364,9 @@ void Engine::RunStartPass() {
                 c->started_ = true;
                 c->Sync();
                 Guard([&] { c->Start(); });
-            } else {
-                waiting.push_back(cr);
             }
         }
     }
-    // Components that were not ready wait for a later pass; drop repeats.
-    std::sort(waiting.begin(), waiting.end(), [](auto& a, auto& b) { return a.id() < b.id(); });
-    waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
-    startQueue_ = std::move(waiting);
 }
 
 template <Component::Pass P>

@@ -221,12 +221,21 @@ void PhysicsWorld::BroadPhase() {
     std::sort(candidates_.begin(), candidates_.end());
 }
 
+Rigidbody* PhysicsWorld::BodyOf(const Collider& c) const {
+    for (const Object* o = &c.gameObject(); o; o = o->parentPtr())
+        if (auto it = bodyOf_.find(o); it != bodyOf_.end()) return it->second;
+    return nullptr;
+}
+
 void PhysicsWorld::DetectContacts() {
     std::erase_if(colliders_, [](auto& c) { return !c; });
+    bodyOf_.clear();
+    for (auto& b : bodies_)  // registration order is each object's component order
+        if (b) bodyOf_.emplace(&b->gameObject(), b.get());
     present_.clear();
     for (auto& c : colliders_)
         if (Present(c.get())) {
-            Live p{c.get(), c->attachedRigidbody().get(), {}, {}};
+            Live p{c.get(), BodyOf(*c), {}, {}};
             c->Bounds(p.lo, p.hi);
             present_.push_back(p);
         }

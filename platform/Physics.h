@@ -5,6 +5,7 @@
 // the engine reports contacts only. There is no gravity: the world is a flat plane the vehicles
 // drive on.
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -97,6 +98,11 @@ class PhysicsWorld {
     std::vector<uint32_t> byLowX_, sweepBodies_, sweepStatic_;
     std::vector<std::pair<uint32_t, uint32_t>> candidates_;
     std::vector<Ref<Rigidbody>> bodies_;
+    // The first live body of each object that has one, rebuilt at each step's contacts: a
+    // collider's body is found by walking up to the first such object, not by a type test of
+    // every component on the way.
+    std::unordered_map<const Object*, Rigidbody*> bodyOf_;
+    Rigidbody* BodyOf(const Collider& c) const;
 
     struct Pair {
         Ref<Collider> a, b;

@@ -22,7 +22,11 @@ uint8_t Mul(uint8_t a, uint8_t b) {
 
 struct Boxes {
     uint8_t sbox[256], inv[256];
+    uint8_t mul[16][256];  // mul[b][a] = a * b, for the small factors of the column mixes
     Boxes() {
+        for (int b = 0; b < 16; ++b)
+            for (int a = 0; a < 256; ++a)
+                mul[b][a] = Mul(static_cast<uint8_t>(a), static_cast<uint8_t>(b));
         for (int x = 0; x < 256; ++x) {
             uint8_t invx = 0;  // multiplicative inverse in GF(2^8), 0 for 0
             for (int y = 1; y < 256 && x; ++y)
@@ -77,11 +81,16 @@ void ShiftRows(State& st, bool inverse) {
 }
 
 void MixColumns(State& st, const uint8_t (&m)[4]) {
+    const auto& t = B().mul;
+    const uint8_t* m0 = t[m[0]];
+    const uint8_t* m1 = t[m[1]];
+    const uint8_t* m2 = t[m[2]];
+    const uint8_t* m3 = t[m[3]];
     for (int c = 0; c < 8; ++c) {
         uint8_t col[4] = {st[0][c], st[1][c], st[2][c], st[3][c]};
         for (int r = 0; r < 4; ++r)
-            st[r][c] = Mul(col[r], m[0]) ^ Mul(col[(r + 1) % 4], m[1]) ^
-                       Mul(col[(r + 2) % 4], m[2]) ^ Mul(col[(r + 3) % 4], m[3]);
+            st[r][c] =
+                m0[col[r]] ^ m1[col[(r + 1) % 4]] ^ m2[col[(r + 2) % 4]] ^ m3[col[(r + 3) % 4]];
     }
 }
 

@@ -133,6 +133,26 @@ TEST_F(Lifecycle, StartFollowsCreationOrderAndWaitsUntilEnabledAndActive) {
     (void)bo;
 }
 
+// A component that awoke and then lost its object's activity (here through its parent) before
+// its first start pass starts when the parent comes back, also frames later.
+TEST_F(Lifecycle, StartWaitsThroughAParentSwitchedOffAndOnAgain) {
+    Probe* kid = nullptr;
+    auto root = eng::MakeObject("Parent");
+    root->AddChild(ProbeObject("Kid", &kid));
+    eng::Object& parent = e().Spawn(std::move(root));
+    parent.SetActive(false);
+    e().Frames(3);
+    EXPECT_EQ(JournalWith("Start"), Lines{});
+    parent.SetActive(true);
+    e().Frame();
+    EXPECT_EQ(JournalWith("Start"), (Lines{"Kid.Start"}));
+    EXPECT_EQ(kid->updates, 1);
+    parent.SetActive(false);
+    parent.SetActive(true);
+    e().Frame();
+    EXPECT_EQ(JournalWith("Start"), (Lines{"Kid.Start"}));  // once only
+}
+
 TEST_F(Lifecycle, DisableEnableAndDestroyHooks) {
     struct Case {
         const char* what;
