@@ -62,6 +62,19 @@ void Report(benchmark::State& state, const char* name, double value) {
     state.counters[name] = value;
 }
 
+// The cost per item at the benchmark's size against the same at 100, measured in one run.
+void ReportAgainstHundred(benchmark::State& state, double (*perItem)(int), const char* name,
+                          const char* nameAt100) {
+    int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        double at100 = perItem(100);
+        double atN = perItem(n);
+        Report(state, name, atN);
+        Report(state, nameAt100, at100);
+        Report(state, "ratio", atN / at100);
+    }
+}
+
 // --- dispatch ---
 
 void BM_Dispatch(benchmark::State& state) {
@@ -177,14 +190,7 @@ double ChurnNsPerObject(int perFrame) {
 }
 
 void BM_Churn(benchmark::State& state) {
-    int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        double at100 = ChurnNsPerObject(100);
-        double atN = ChurnNsPerObject(n);
-        Report(state, "ns_per_object", atN);
-        Report(state, "ns_per_object_at_100", at100);
-        Report(state, "ratio", atN / at100);
-    }
+    ReportAgainstHundred(state, ChurnNsPerObject, "ns_per_object", "ns_per_object_at_100");
 }
 BENCHMARK(BM_Churn)->Arg(100)->Arg(1'000)->Arg(10'000)->Iterations(1)->Unit(
     benchmark::kMillisecond);
@@ -227,14 +233,7 @@ double ContactNsPerCollider(int colliders) {
 }
 
 void BM_Contacts(benchmark::State& state) {
-    int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        double at100 = ContactNsPerCollider(100);
-        double atN = ContactNsPerCollider(n);
-        Report(state, "ns_per_collider", atN);
-        Report(state, "ns_per_collider_at_100", at100);
-        Report(state, "ratio", atN / at100);
-    }
+    ReportAgainstHundred(state, ContactNsPerCollider, "ns_per_collider", "ns_per_collider_at_100");
 }
 BENCHMARK(BM_Contacts)
     ->Arg(100)
