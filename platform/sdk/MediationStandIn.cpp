@@ -106,11 +106,15 @@ void MediationStandIn::Record(const std::string& call, bool onTimeline) {
     if (onTimeline && eng::Engine::Running()) eng::E().trace.Add(eng::TraceKind::Ad, call);
 }
 
-int MediationStandIn::CountCalls(const std::string& prefix) const {
+int CountCallsWithPrefix(const std::vector<std::string>& calls, const std::string& prefix) {
     int n = 0;
-    for (auto& c : calls_)
+    for (auto& c : calls)
         n += c.rfind(prefix, 0) == 0 ? 1 : 0;
     return n;
+}
+
+int MediationStandIn::CountCalls(const std::string& prefix) const {
+    return CountCallsWithPrefix(calls_, prefix);
 }
 
 void MediationStandIn::SetSdkKey(const std::string& key) {

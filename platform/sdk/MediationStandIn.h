@@ -30,6 +30,9 @@ enum class FillMode {
 };
 enum class CloseOrder { ResumeFirst, HiddenFirst };
 
+// How many of the recorded calls start with `prefix`; the stand-ins' CountCalls.
+int CountCallsWithPrefix(const std::vector<std::string>& calls, const std::string& prefix);
+
 struct MediationView {
     AdViewPosition position = AdViewPosition::TopCenter;
     bool shown = false;

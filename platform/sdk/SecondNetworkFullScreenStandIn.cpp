@@ -64,10 +64,7 @@ void SecondNetworkFullScreenStandIn::Record(const std::string& call, bool onTime
 }
 
 int SecondNetworkFullScreenStandIn::CountCalls(const std::string& prefix) const {
-    int n = 0;
-    for (auto& c : calls_)
-        n += c.rfind(prefix, 0) == 0 ? 1 : 0;
-    return n;
+    return CountCallsWithPrefix(calls_, prefix);
 }
 
 std::optional<FullScreenFormat> SecondNetworkFullScreenStandIn::showingFormat() const {

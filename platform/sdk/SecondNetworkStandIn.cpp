@@ -100,10 +100,7 @@ void SecondNetworkStandIn::Record(const std::string& call) {
 }
 
 int SecondNetworkStandIn::CountCalls(const std::string& prefix) const {
-    int n = 0;
-    for (auto& c : calls_)
-        n += c.rfind(prefix, 0) == 0 ? 1 : 0;
-    return n;
+    return CountCallsWithPrefix(calls_, prefix);
 }
 
 void SecondNetworkStandIn::SetAppPauseOnBackground(bool on) {
