@@ -7,6 +7,7 @@
 
 #include "ads/AdIDs.h"
 #include "ads/AdSettings.h"
+#include "ads/PromoCache.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/NewRun.h"
@@ -95,21 +96,7 @@ int Number(const char* text) {
 }
 
 bool IsPackageName(const std::string& name) {
-    if (name.empty() || name.size() > 200) return false;
-    int parts = 0;
-    size_t partLength = 0;
-    for (char c : name + ".") {
-        if (c == '.') {
-            if (partLength == 0) return false;
-            ++parts;
-            partLength = 0;
-        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
-            ++partLength;
-        } else {
-            return false;
-        }
-    }
-    return parts >= 2;
+    return promo::IsPackageName(name);
 }
 
 }  // namespace adconfig
@@ -128,8 +115,8 @@ std::string ReaderXMLController::PackagedPath() const {
 
 void ReaderXMLController::Start() {
     is_Available_adscallerobj = false;
-    AdIDs::icon_linkKey = "#icon";
-    AdIDs::fullinters_linkKey = "%fulladd";
+    AdIDs::icon_linkKey = promo::kIconSuffix;
+    AdIDs::fullinters_linkKey = promo::kFullScreenSuffix;
     type_xml = XMLType::local;
     xmlpath = PackagedPath();
     try {
