@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "ads/ReaderXMLController.h"
 #include "app/Host.h"
@@ -23,7 +24,7 @@ void InstallDocumentServices(const HostOptions& options) {
 
 namespace {
 
-constexpr const char* kLoopbackMark = "{loopback}";
+constexpr std::string_view kLoopbackMark = "{loopback}";
 
 // The loopback server of this host process; it outlives restarts so its addresses hold.
 struct Loopback {
@@ -41,7 +42,7 @@ std::string Encipher(const std::string& plain, const std::string& base, const st
     std::string text = plain;
     for (size_t at = text.find(kLoopbackMark); at != std::string::npos;
          at = text.find(kLoopbackMark, at + base.size()))
-        text.replace(at, std::string(kLoopbackMark).size(), base);
+        text.replace(at, kLoopbackMark.size(), base);
     return eng::cipher::Encrypt(text, pass);
 }
 
@@ -56,9 +57,8 @@ std::string ReadFile(const std::string& path) {
 LoopbackServer::Response Serve(const std::string& path) {
     Loopback& l = TheLoopback();
     std::lock_guard<std::mutex> g(l.lock);
-    std::string name =
-        path.substr(path.find_first_not_of('/') == std::string::npos ? path.size()
-                                                                     : path.find_first_not_of('/'));
+    size_t from = path.find_first_not_of('/');
+    std::string name = from == std::string::npos ? "" : path.substr(from);
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
         return {404, "not found"};
     auto plain = eng::Files::ReadAll(eng::Files::Join(l.dir, name));
