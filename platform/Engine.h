@@ -48,7 +48,6 @@ class SlotTable {
         uint32_t slot;
         if (free_.empty()) {
             slot = static_cast<uint32_t>(slots_.size());
-            if (slots_.size() == slots_.capacity()) ++moves_;
             slots_.emplace_back();
         } else {
             slot = free_.back();
@@ -77,8 +76,6 @@ class SlotTable {
         free_.push_back(static_cast<uint32_t>(id & 0xffff'ffffu));
     }
     size_t size() const { return live_; }
-    // Changes whenever the entries move, so a caller can keep a pointer while it stays the same.
-    uint64_t moves() const { return moves_; }
     template <class F>
     void ForEach(F&& fn) {
         for (auto& s : slots_)
@@ -94,7 +91,6 @@ class SlotTable {
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     size_t live_ = 0;
-    uint64_t moves_ = 0;
 };
 }  // namespace detail
 

@@ -75,21 +75,6 @@ void SphereCollider::Bounds(Vec3& lo, Vec3& hi) const {
     hi = c + Vec3(r);
 }
 
-bool Collider::OverlapsSphere(Vec3 c, float r) const {
-    Vec3 lo, hi;
-    Bounds(lo, hi);
-    Vec3 p = glm::clamp(c, lo, hi);
-    return glm::dot(p - c, p - c) <= r * r;
-}
-
-bool SphereCollider::OverlapsSphere(Vec3 c, float r) const {
-    Vec3 lo, hi;
-    Bounds(lo, hi);
-    Vec3 mine = (lo + hi) * 0.5f;
-    float rr = (hi.x - lo.x) * 0.5f + r;
-    return glm::dot(mine - c, mine - c) <= rr * rr;
-}
-
 namespace {
 bool BoxesMeet(Vec3 alo, Vec3 ahi, Vec3 blo, Vec3 bhi) {
     return alo.x <= bhi.x && blo.x <= ahi.x && alo.y <= bhi.y && blo.y <= ahi.y && alo.z <= bhi.z &&
@@ -116,6 +101,12 @@ bool ShapesMeet(Collider::Shape as, Vec3 alo, Vec3 ahi, Collider::Shape bs, Vec3
     return BoxesMeet(alo, ahi, blo, bhi);
 }
 }  // namespace
+
+bool Collider::OverlapsSphere(Vec3 c, float r) const {
+    Vec3 lo, hi;
+    Bounds(lo, hi);
+    return MeetsSphere(shape_, lo, hi, c, r);
+}
 
 bool Collider::Overlaps(const Collider& o) const {
     Vec3 alo, ahi, blo, bhi;

@@ -43,7 +43,7 @@ class Collider : public Component {
     // World-space axis-aligned bounds (rotation is ignored; scale is applied).
     virtual void Bounds(Vec3& lo, Vec3& hi) const = 0;
     bool Overlaps(const Collider& o) const;
-    virtual bool OverlapsSphere(Vec3 c, float r) const;
+    bool OverlapsSphere(Vec3 c, float r) const;
     // Spheres test as spheres against everything; any other shape by its bounds.
     Shape shape() const { return shape_; }
 
@@ -62,7 +62,6 @@ class SphereCollider : public Collider {
     SphereCollider() { shape_ = Shape::Sphere; }
     float radius = 0.5f;
     void Bounds(Vec3& lo, Vec3& hi) const override;
-    bool OverlapsSphere(Vec3 c, float r) const override;
 };
 
 // Layer mask with every layer.
