@@ -89,9 +89,11 @@ class CurlBackend : public WebBackend, public std::enable_shared_from_this<CurlB
     static void ReadPlainPath(const WebRequestPtr& request) {
         std::error_code ec;
         auto size = std::filesystem::file_size(request->url, ec);
+        const bool tooLarge = !ec && size > request->limits.maxBytes;
         std::optional<std::string> bytes;
-        if (!ec && size <= request->limits.maxBytes) bytes = Files::ReadAll(request->url);
-        E().Post([request, bytes = std::move(bytes), tooLarge = !ec && !bytes.has_value()] {
+        if (!ec && !tooLarge) bytes = Files::ReadAll(request->url);
+        // A file within the cap that cannot be read is a read failure, not an oversized body.
+        E().Post([request, bytes = std::move(bytes), tooLarge] {
             if (bytes)
                 request->Succeed(0, *bytes);
             else if (tooLarge)
