@@ -195,7 +195,6 @@ TEST_F(EndStepTest, WithAdObjectsTheBannersAreArrangedBeforeTheLoad) {
         AdIDs::DebugLogs = true;
         Enter();
         // As the ad-configuration reader creates them during the sequence.
-        eng::E().Spawn(qzcontent::MakeSecondNetworkCaller());
         eng::E().Spawn(qzcontent::MakeAdCaller());
         RunToGameTime(10);
         AdmobMedAdscaller::Instance->checkisbanner2 = c.banners;

@@ -294,8 +294,7 @@ TEST_F(SceneAdComponentsTest, AdsFBNativeADsPrefersTheSecondNetworkAndClearsTheT
         TearDown();
         SetUp();
         if (c.facade) {
-            eng::E().Spawn(qzcontent::MakeSecondNetworkCaller());
-            auto& facade = SpawnFacade();
+            auto& facade = SpawnFacade();  // with the second-network caller on its object
             facade.checkisrectangle = c.rect;
             facade.checkisbanner = c.banner;
             auto& second = *AdmobMedAdscaller::Instance;
@@ -317,11 +316,13 @@ TEST_F(SceneAdComponentsTest, AdsFBNativeADsPrefersTheSecondNetworkAndClearsTheT
         slot.SetActive(false);
         EXPECT_EQ(BothCalls(), c.disable);
         EXPECT_FALSE(icon.activeSelf());
+        // Without a facade the disabling steps stop before the callers: no failure anywhere.
+        EXPECT_EQ(eng::E().errorsLogged(), 0);
+        EXPECT_FALSE(eng::E().trace.Contains(eng::TraceKind::Log, "ex-"));
     }
 }
 
 TEST_F(SceneAdComponentsTest, AdsFBNativeADsDestroyedHidesBothRectanglesAndShowsNoBanner) {
-    eng::E().Spawn(qzcontent::MakeSecondNetworkCaller());
     SpawnFacade().checkisbanner = true;
     eng::Object& slot = SpawnInactive<AdsFBNativeADs>("Slot");
     slot.SetActive(true);
@@ -333,7 +334,10 @@ TEST_F(SceneAdComponentsTest, AdsFBNativeADsDestroyedHidesBothRectanglesAndShows
 }
 
 TEST_F(SceneAdComponentsTest, AdsFBNativeADsWithAFacadeButNoSecondCallerLogsTheFailure) {
-    SpawnFacade().checkisrectangle = true;
+    // Scene data that puts the facade alone on an object (the game never does).
+    eng::E().Spawn(eng::MakeObject("Adscaller")).AddComponent<Adscaller>();
+    eng::E().Frames(2);
+    Adscaller::instance->checkisrectangle = true;
     SpawnInactive<AdsFBNativeADs>("Slot").SetActive(true);
     EXPECT_TRUE(eng::E().trace.Contains(eng::TraceKind::Log, "ex-MissingObjectError"));
     EXPECT_TRUE(eng::E().trace.Texts(eng::TraceKind::Error).empty());
