@@ -213,6 +213,56 @@ TEST_F(SecondBanners, FallbackToTheMediationNetworkOnceAndNotWhenAlone) {
     }
 }
 
+// Scene data that puts the second network on an object of its own, without a facade: a failed
+// banner 2 or medium rectangle cannot have its mediation stand-in made, so the slot asks its own
+// network again after the refresh time (real time), and the fallback waits until a facade exists.
+TEST(SecondBannersWithoutFacade, FailedLoadAsksAgainAndFallsBackOnceThereIsAFacade) {
+    using sdk::second::AdPosition;
+    using sdk::second::ViewKind;
+    struct Case {
+        const char* name;
+        sdk::second::ViewQuery slot;
+        const char* secondCreate;
+        const char* mediationCreate;
+    };
+    const Case cases[] = {
+        {"banner 2", {ViewKind::Banner, AdPosition::Top}, "banner create top", "banner create"},
+        {"medium rectangle", {ViewKind::MRec, std::nullopt}, "mrec create", "mrec create"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Engine::Boot();
+        eng::E().AddToBuild(0, "Scene", [](eng::Scene&) {});
+        eng::E().LoadSceneNow(0);
+        AdIDs::Admob_RfTM1 = "20";
+        eng::E().Spawn(qzcontent::MakeSecondNetworkCaller());
+        eng::E().Frames(2);  // started: the slots are requested
+        auto& s = sdk::second::SecondNetworkControl();
+        auto& m = sdk::MediationControl();
+        ASSERT_EQ(s.CountCalls(c.secondCreate), 1);
+        ASSERT_TRUE(s.FailLoad(c.slot, 3, "No fill."));
+        eng::E().Frame();
+        EXPECT_EQ(eng::E().errorsLogged(), 0);
+        EXPECT_FALSE(eng::E().trace.Contains(eng::TraceKind::Log, "ex-"));
+        eng::E().time.SetTimeScale(0);  // the wait is on real time
+        eng::E().RunFor(19.9);
+        EXPECT_EQ(s.CountCalls(c.secondCreate), 1);
+        eng::E().RunFor(0.2);
+        EXPECT_EQ(s.CountCalls(c.secondCreate), 2);
+
+        eng::E().Spawn(eng::MakeObject("Adscaller")).AddComponent<Adscaller>();
+        eng::E().Frames(2);
+        EXPECT_EQ(m.CountCalls(c.mediationCreate), 0);
+        ASSERT_TRUE(s.FailLoad(c.slot, 3, "No fill."));
+        eng::E().Frame();
+        EXPECT_EQ(m.CountCalls(c.mediationCreate), 1);
+        eng::E().RunFor(60);  // the fallback made, the slot waits as the rules say
+        EXPECT_EQ(s.CountCalls(c.secondCreate), 2);
+        EXPECT_EQ(eng::E().errorsLogged(), 0);
+        eng::Engine::Shutdown();
+    }
+}
+
 TEST_F(SecondBanners, MediumRectangleHideReachesAViewInFlightAndOpeningHidesIt) {
     AdIDs::Once_Mrec = true;
     Second().hide_admob_mediumrectangle1();  // still loading: hidden all the same
