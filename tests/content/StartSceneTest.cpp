@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdIDs.h"
+#include "ads/AdmobMedAdscaller.h"
 #include "ads/Adscaller.h"
 #include "ads/AnalyticsHandler.h"
 #include "ads/MobileQualityManager.h"
@@ -110,6 +111,21 @@ TEST_F(StartScene, OfflineAtLaunchHoldsTheSequenceUntilOkOnline) {
     eng::Click("wifi_okbtn");
     ASSERT_TRUE(qztest::RunStartToMenu());
     EXPECT_EQ(eng::E().time.timeScale(), 1);
+}
+
+// A packaged document that cannot be deciphered: the reader creates no ad callers, and the main
+// menu's ad loader has them made when the menu is entered, both on one object.
+TEST_F(StartScene, UndecipherableDocumentLeavesTheCallersToTheMenusLoader) {
+    eng::Web().Serve("/pkg/Data.xml", "not a stored document");
+    eng::E().LoadSceneNow(0);
+    eng::E().Frames(10);
+    EXPECT_FALSE(Adscaller::instance);
+    EXPECT_FALSE(AdmobMedAdscaller::Instance);
+    ASSERT_TRUE(qztest::RunStartToMenu());
+    ASSERT_TRUE(Adscaller::instance);
+    ASSERT_TRUE(AdmobMedAdscaller::Instance);
+    EXPECT_EQ(&AdmobMedAdscaller::Instance->gameObject(), &Adscaller::instance->gameObject());
+    EXPECT_TRUE(eng::E().IsKept(Adscaller::instance->gameObject()));
 }
 
 TEST_F(StartScene, GlobalDocumentSwitchesTheNativeBannerBackOn) {

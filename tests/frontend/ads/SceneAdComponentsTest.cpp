@@ -9,6 +9,8 @@
 #include "ads/Adscaller.h"
 #include "ads/ReaderXMLController.h"
 #include "content/AdObjects.h"
+#include "content/Game.h"
+#include "frontend/LvlSlct.h"
 #include "frontend/ads/AdmobNativeController.h"
 #include "frontend/ads/AdsFBNativeADs.h"
 #include "frontend/ads/Gameplayprefab.h"
@@ -341,6 +343,29 @@ TEST_F(SceneAdComponentsTest, AdsFBNativeADsWithAFacadeButNoSecondCallerLogsTheF
     SpawnInactive<AdsFBNativeADs>("Slot").SetActive(true);
     EXPECT_TRUE(eng::E().trace.Contains(eng::TraceKind::Log, "ex-MissingObjectError"));
     EXPECT_TRUE(eng::E().trace.Texts(eng::TraceKind::Error).empty());
+}
+
+// The shipped main menu: the menu's loader on a root of its own (it runs when the menu is
+// entered), and the level-select loader on the panel of each level grid (it runs each time that
+// grid opens).
+TEST(ShippedMenuAdComponents, MenuLoaderIsARootAndEveryGridPanelCarriesALevelLoader) {
+    eng::Engine::Boot();
+    qzcontent::InstallGame(eng::E());
+    eng::E().LoadSceneNow(1);
+    ASSERT_EQ(eng::E().activeSceneName(), qzcontent::kMainMenuScene);
+    auto menuLoaders = eng::E().FindObjectsOfType<MainMenuadloader>(true);
+    ASSERT_EQ(menuLoaders.size(), 1u);
+    EXPECT_FALSE(menuLoaders[0]->gameObject().parent());
+    auto grids = eng::E().FindObjectsOfType<LvlSlct>(true);
+    EXPECT_EQ(grids.size(), 2u);
+    for (auto& grid : grids) {
+        auto panel = grid->gameObject().parent();
+        ASSERT_TRUE(panel);
+        SCOPED_TRACE(panel->name);
+        EXPECT_TRUE(panel->GetComponent<Levelselectionprefab>());
+    }
+    EXPECT_EQ(eng::E().FindObjectsOfType<Levelselectionprefab>(true).size(), grids.size());
+    eng::Engine::Shutdown();
 }
 
 }  // namespace
