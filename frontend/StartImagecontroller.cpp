@@ -100,7 +100,10 @@ eng::Routine StartImagecontroller::ConsentObt() {
     co_await eng::WaitForSecondsRealtime{1};
     if (sdk::Consent().status() == sdk::ConsentStatus::Obtained) {
         consentHeld_ = false;
-        eng::E().time.SetTimeScale(1);
+        // A no-internet panel raised in the frame of the pause still holds the game: its OK
+        // resumes it.
+        auto& gate = InternetCK_Handler::instance;
+        if (!gate || !gate->NoWifiCanvasShown()) eng::E().time.SetTimeScale(1);
         AdVerbose("EndConsentObt");
         co_return;
     }
