@@ -68,6 +68,7 @@ TEST_F(WebRequests, StandInAnswersErrorsCapsSizeAndTimesOutHeldRequests) {
     web.Hold("https://a.test/held");
     auto err = eng::WebGet("https://a.test/e");
     auto big = eng::WebGet("https://a.test/big", {10, 30});
+    auto fits = eng::WebGet("https://a.test/big", {11, 30});
     auto held = eng::WebGet("https://a.test/held", {100, 2});
     auto released = eng::WebGet("https://a.test/held", {100, 60});
     e().Frame();
@@ -77,6 +78,7 @@ TEST_F(WebRequests, StandInAnswersErrorsCapsSizeAndTimesOutHeldRequests) {
     EXPECT_TRUE(err->failed());
     EXPECT_EQ(big->result, eng::WebResult::DataProcessingError);
     EXPECT_TRUE(big->body.empty());
+    EXPECT_EQ(fits->text(), std::string(11, 'b')) << "a body of exactly the cap fits";
     EXPECT_EQ(web.pending(), 2);
 
     e().RunFor(1.9);
@@ -103,11 +105,12 @@ TEST_F(WebRequests, CurlFetchesLoopbackHttpAndFilesWithinTheirLimits) {
     auto doc = eng::WebGet(server.Url("/doc"));
     auto missing = eng::WebGet(server.Url("/nope"));
     auto big = eng::WebGet(server.Url("/big"), {1000, 10});
+    auto fits = eng::WebGet(server.Url("/big"), {5000, 10});
     auto slow = eng::WebGet(server.Url("/slow"), {1000, 0.3});
     auto fileUrl = eng::WebGet("file://" + path.string());
     auto plain = eng::WebGet(path.string());
     auto nofile = eng::WebGet(path.string() + ".absent");
-    for (auto& r : {doc, missing, big, slow, fileUrl, plain, nofile})
+    for (auto& r : {doc, missing, big, fits, slow, fileUrl, plain, nofile})
         FinishReal(r);
     std::filesystem::remove(path);
 
@@ -118,6 +121,7 @@ TEST_F(WebRequests, CurlFetchesLoopbackHttpAndFilesWithinTheirLimits) {
     EXPECT_EQ(missing->responseCode, 404);
     EXPECT_TRUE(missing->body.empty());
     EXPECT_EQ(big->result, eng::WebResult::DataProcessingError);
+    EXPECT_EQ(fits->text().size(), 5000u) << "a body of exactly the cap fits";
     EXPECT_EQ(slow->result, eng::WebResult::ConnectionError);
     EXPECT_EQ(slow->error, "Request timeout");
     EXPECT_EQ(fileUrl->text(), "file body");
@@ -155,6 +159,7 @@ TEST_F(WebRequests, FileAddressesReadOnlyRegularFilesWithoutBlocking) {
     const std::string spaced = (dir / "a doc").string();
     { std::ofstream(spaced) << "spaced body"; }
     { std::ofstream(dir / "big") << std::string(1001, 'b'); }
+    { std::ofstream(dir / "fits") << std::string(1000, 'f'); }
     const std::string fifo = (dir / "fifo").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string base = "file://" + dir.string();
@@ -167,6 +172,7 @@ TEST_F(WebRequests, FileAddressesReadOnlyRegularFilesWithoutBlocking) {
     const Case cases[] = {
         {base + "/a%20doc", eng::WebResult::Success, "spaced body"},
         {"file://localhost" + dir.string() + "/a%20doc", eng::WebResult::Success, "spaced body"},
+        {base + "/fits", eng::WebResult::Success, std::string(1000, 'f')},
         {base + "/big", eng::WebResult::DataProcessingError, "Response larger than 1000 bytes"},
         {base + "/fifo", eng::WebResult::ConnectionError, "Cannot read file"},
         {fifo, eng::WebResult::ConnectionError, "Cannot read file"},
