@@ -44,6 +44,10 @@ const xmlNode* FindEntityRef(const xmlNode* node) {
 
 std::optional<std::string> MalformedXml(std::string_view text) {
     if (text.size() > static_cast<size_t>(INT_MAX)) return "document too large";
+    // libxml2 takes a NUL byte in memory for the end of the input and accepts what precedes it;
+    // a NUL is no XML character anywhere.
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return "NUL character at offset " + std::to_string(nul);
     std::unique_ptr<xmlParserCtxt, FreeContext> ctxt(xmlNewParserCtxt());
     if (!ctxt) return "out of memory";
     std::unique_ptr<xmlDoc, FreeDoc> doc(xmlCtxtReadMemory(
@@ -55,7 +59,7 @@ std::optional<std::string> MalformedXml(std::string_view text) {
     }
     if (const xmlNode* ref = FindEntityRef(xmlDocGetRootElement(doc.get())))
         return "Entity '" + std::string(reinterpret_cast<const char*>(ref->name)) +
-               "' is declared by the document itself (line " + std::to_string(ref->line) + ")";
+               "' is declared by the document itself";
     return std::nullopt;
 }
 

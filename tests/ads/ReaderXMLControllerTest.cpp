@@ -306,6 +306,7 @@ TEST_F(Reader, DocumentsThatCannotBeReadEndTheChainWithoutADownload) {
         {"a second root element", decl + root + "<Root/>"},
         {"text before the root", decl + "junk" + root},
         {"text after the root", decl + root + "junk"},
+        {"a second root behind a NUL byte", decl + root + std::string(1, '\0') + "<Root/>"},
         {"a duplicated attribute", Doc("<ADDIDs Tm_IntAd=\"20\" Tm_IntAd=\"30\"/>")},
         {"a raw < in a value", Doc("<ADDIDs Tm_IntAd=\"20\" AO_N=\"a<b\"/>")},
         {"a raw & in a value", Doc("<ADDIDs Tm_IntAd=\"20\" AO_N=\"a & b\"/>")},
