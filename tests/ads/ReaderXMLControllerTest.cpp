@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ads/AdIDs.h"
@@ -117,6 +118,9 @@ TEST_F(Reader, ChainOfDocumentsOverReachabilityResponsesAndAddresses) {
         int nativeBanCalls;
     };
     auto offline = [] { eng::E().device.internetReachability = eng::Reachability::NotReachable; };
+    const std::string fifo =
+        (std::filesystem::temp_directory_path() / ("qz-reader-fifo-" + std::to_string(getpid())))
+            .string();
     const Case cases[] = {
         {"whole chain",
          [] {
@@ -247,6 +251,19 @@ TEST_F(Reader, ChainOfDocumentsOverReachabilityResponsesAndAddresses) {
          true,
          false,
          0},
+        {"an account address naming a named pipe fails at once, with the real backend",
+         [&] {
+             std::filesystem::remove(fifo);
+             ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+             Serve(kPackaged, Doc("<ADDIDs AO_UR=\"file://" + fifo + "\"/>"));
+             eng::Web().SetFallback(eng::MakeCurlBackend());
+         },
+         true,
+         {"localcomplete", "filenotfound"},
+         {kPackaged, "file://" + fifo},
+         true,
+         false,
+         0},
         {"connection lost before the account document ends",
          [] {
              Serve(kAccount, Doc("<ADDIDs/>"));
@@ -282,6 +299,7 @@ TEST_F(Reader, ChainOfDocumentsOverReachabilityResponsesAndAddresses) {
         EXPECT_EQ(start.calls, c.nativeBanCalls);
         EXPECT_TRUE(Errors().empty()) << Errors().front();
     }
+    std::filesystem::remove(fifo);
 }
 
 TEST_F(Reader, DocumentsThatCannotBeReadEndTheChainWithoutADownload) {
