@@ -17,7 +17,14 @@ std::set<std::string> ActiveParts() {
     return out;
 }
 
-enum class Action { Show, OkOnline, OkOffline, OkOfflineRecheckOffline, OkOfflineRecheckOnline };
+enum class Action {
+    Show,
+    OkOnline,
+    OkOffline,
+    OkOfflineRecheckOffline,
+    OkOfflineRecheckOnline,
+    OkOfflineTurnRecheckOffline,  // turned between portrait and landscape during the wait
+};
 
 struct GateCase {
     Action action;
@@ -40,6 +47,8 @@ class ConnectivityGate : public AdFixture {
         Gate().wifi_okbtn();
         if (a == Action::OkOnline || a == Action::OkOffline) return;
         if (a == Action::OkOfflineRecheckOnline) Online();
+        if (a == Action::OkOfflineTurnRecheckOffline)
+            eng::E().device.SetOrientation(eng::E().device.orientation() <= 2 ? 3 : 1);
         eng::E().RunFor(5.05);  // the game stands (time scale 0); the wait is on real time
     }
 };
@@ -77,6 +86,15 @@ TEST_F(ConnectivityGate, OverlaysFollowTheOrientationAtEachCall) {
          0},
         {Action::OkOfflineRecheckOnline, "portrait", hidden, 1},
         {Action::OkOfflineRecheckOnline, "landscape", hidden, 1},
+        // The re-check shows the current orientation's canvas and takes the other one down.
+        {Action::OkOfflineTurnRecheckOffline,
+         "portrait",
+         {"WifiCanvasLandscape", "PanelNoWifiLandscape", "PanelAlertWifiportait"},
+         0},
+        {Action::OkOfflineTurnRecheckOffline,
+         "landscape",
+         {"WifiCanvasportrait", "PanelNoWifiportrait", "PanelAlertWifiLandscape"},
+         0},
     };
     const std::map<std::string, std::vector<int>> orientations = {
         {"portrait", {1, 2}}, {"landscape", {3, 4}}, {"other", {0, 5}}};
@@ -127,6 +145,11 @@ TEST_F(ConnectivityGate, OrientationChangeBeforeOkResetsOnlyTheCurrentOrientatio
 }
 
 TEST_F(ConnectivityGate, NoAdPanelDoesNotPauseAndItsOkHidesBothCopies) {
+    for (int o : {0, 5}) {  // neither portrait nor landscape: no panel
+        eng::E().device.SetOrientation(o);
+        Gate().NoAd_Panel();
+    }
+    EXPECT_FALSE(ActiveSelf("PanelNoAdPortrait") || ActiveSelf("PanelNoAdLandscape"));
     for (int o : {1, 3}) {
         eng::E().device.SetOrientation(o);
         Gate().NoAd_Panel();

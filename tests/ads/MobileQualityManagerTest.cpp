@@ -104,22 +104,37 @@ TEST_F(MobileQualityManagerTest, ListedModelsNarrowOrSwitchOffAds) {
     struct Row {
         const char* model;
         bool admbOnly, adsOff;
+        bool verbose = true;
     };
     const Row rows[] = {
-        {"V2236", true, false},       {"vivo V2236A", true, false}, {"SM-T770E", false, true},
-        {"V2236-T770E", false, true}, {"v2236", false, false},      {"t770e", false, false},
+        {"V2236", true, false},
+        {"vivo V2236A", true, false},
+        {"SM-T770E", false, true},
+        {"V2236-T770E", false, true},
+        {"v2236", false, false},
+        {"t770e", false, false},
+        {"V2236-T770E", false, true, false},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.model) + (r.verbose ? "" : ", quiet"));
         Boot(eng::RuntimePlatform::Android);
-        AdIDs::DebugLogs = true;
+        AdIDs::DebugLogs = r.verbose;
         E().device.model = r.model;
         auto& q = Profile();
         EXPECT_EQ(q.deviceModel, r.model);
-        EXPECT_EQ(AdIDs::AdmbOnly, r.admbOnly) << r.model;
-        EXPECT_EQ(AdIDs::Ads_Purchase, r.adsOff) << r.model;
-        EXPECT_EQ(E().trace.Contains(eng::TraceKind::Log, "Match found: V2236"),
-                  std::string(r.model).find("V2236") != std::string::npos)
-            << r.model;
+        EXPECT_EQ(AdIDs::AdmbOnly, r.admbOnly);
+        EXPECT_EQ(AdIDs::Ads_Purchase, r.adsOff);
+        const std::string model = r.model;
+        for (const char* entry : {"V2236", "T770E"})
+            EXPECT_EQ(E().trace.Contains(eng::TraceKind::Log, std::string("Match found: ") + entry),
+                      r.verbose && model.find(entry) != std::string::npos)
+                << entry;
+        // Only the device line is written without verbose logging.
+        if (!r.verbose) {
+            EXPECT_EQ(
+                E().trace.Texts(eng::TraceKind::Log),
+                std::vector<std::string>{"Device: " + E().device.deviceName + " (" + model + ")"});
+        }
     }
 }
 

@@ -204,6 +204,10 @@ TEST_F(Rewarded, RewardedVideoCallerAddsFiveHundredPerReward) {
     auto& caller = obj->AddComponent<RewardedVideoCaller>();
     caller.Rewardtext = text.self<eng::Text>();
     eng::E().Spawn(std::move(obj));
+    // A handler left from an earlier request that never got its reward: the button's request
+    // clears it first.
+    RewardProbe::calls = 0;
+    MainAdsManagerController::subscribe(SpawnProbe("stale", true), &RewardProbe::OnReward);
     for (int i = 0; i < 2; ++i) {
         ReadyRewarded();
         caller.showvideo();
@@ -214,6 +218,7 @@ TEST_F(Rewarded, RewardedVideoCallerAddsFiveHundredPerReward) {
         eng::E().Frame();
     }
     EXPECT_EQ(text.text, "1000");
+    EXPECT_EQ(RewardProbe::calls, 0);
     EXPECT_TRUE(MainAdsManagerController::videocomplete.empty());
 }
 
@@ -227,10 +232,15 @@ TEST_F(Rewarded, PromotionNeedsTheWholeConfigurationAndACachedImage) {
         AdIDs::is_ParsingDone = c.parsed;
         AdIDs::fullinters_firstload = c.firstload;
         AdIDs::fullinters_iterate = c.iterate;
+        const size_t mark = M().calls().size();
         HandOff().show_My_InsterAd();
         eng::E().Frame();
         EXPECT_EQ(PromotionLoaded(), c.shown);
-        EXPECT_EQ(M().CountCalls("banner hide") + M().CountCalls("mrec hide"), c.shown ? 2 : 0);
+        std::vector<std::string> hides;
+        for (size_t i = mark; i < M().calls().size(); ++i)
+            if (M().calls()[i].find("hide") != std::string::npos) hides.push_back(M().calls()[i]);
+        const std::vector<std::string> expected{"banner hide", "mrec hide"};
+        EXPECT_EQ(hides, c.shown ? expected : std::vector<std::string>{});
         TearDown();
     }
 }

@@ -10,6 +10,7 @@
 #include "ads/ReaderXMLController.h"
 #include "content/StartRoad.h"
 #include "frontend/StartImagecontroller.h"
+#include "frontend/ads/AdsFBNativeADs.h"
 #include "platform/StringCipher.h"
 #include "platform/Ui.h"
 #include "platform/WebRequest.h"
@@ -126,6 +127,22 @@ TEST_F(StartScene, UndecipherableDocumentLeavesTheCallersToTheMenusLoader) {
     ASSERT_TRUE(AdmobMedAdscaller::Instance);
     EXPECT_EQ(&AdmobMedAdscaller::Instance->gameObject(), &Adscaller::instance->gameObject());
     EXPECT_TRUE(eng::E().IsKept(Adscaller::instance->gameObject()));
+    // The start scene's medium-rectangle slot went with its scene before any facade existed:
+    // the document's own error is the only one.
+    EXPECT_EQ(eng::E().trace.Texts(eng::TraceKind::Error),
+              std::vector<std::string>{"CipherError: The input is not valid Base64 text"});
+}
+
+// The native-banner object is a medium-rectangle slot with its fallback icon.
+TEST_F(StartScene, NativeBannerIsAMediumRectangleSlotWithItsIcon) {
+    eng::E().LoadSceneNow(0);
+    auto controller = eng::E().FindObjectOfType<StartImagecontroller>();
+    ASSERT_TRUE(controller);
+    auto slot = controller->NativeBan->GetComponent<AdsFBNativeADs>();
+    ASSERT_TRUE(slot);
+    ASSERT_TRUE(slot->Adicon);
+    EXPECT_EQ(slot->Adicon->parent().get(), controller->NativeBan.get());
+    EXPECT_EQ(eng::E().FindObjectsOfType<AdsFBNativeADs>(true).size(), 1u);
 }
 
 TEST_F(StartScene, GlobalDocumentSwitchesTheNativeBannerBackOn) {

@@ -294,6 +294,8 @@ TEST_F(EndStepTest, WithAdObjectsTheBannersAreArrangedBeforeTheLoad) {
         const char* name;
         bool banner1, banner2, banner;
         std::vector<std::string> timeline;
+        bool facade = true;  // else the second-network caller alone
+        bool verbose = true;
     };
     const std::vector<std::string> rectanglesAndLoad{
         "ad: mrec hide", "ad: second mrec hide bottom-left", "scene: StubMenu"};
@@ -312,20 +314,33 @@ TEST_F(EndStepTest, WithAdObjectsTheBannersAreArrangedBeforeTheLoad) {
         {"mediation banner only", false, false, true,
          then({"log: CheckisBannerTrue", "ad: banner show"})},
         {"nothing loaded", false, false, false, rectanglesAndLoad},
+        {"all loaded, quiet", true, true, true,
+         then({"ad: second banner hide bottom-right", "ad: second banner show top",
+               "ad: banner hide", "ad: banner show"}),
+         true, false},
+        // Without a facade its steps are skipped, and the menu still loads.
+        {"second network alone",
+         true,
+         true,
+         false,
+         {"ad: second banner hide bottom-right", "log: CheckisBanner2True",
+          "ad: second banner show top", "ad: second mrec hide bottom-left", "scene: StubMenu"},
+         false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        AdIDs::DebugLogs = true;
+        AdIDs::DebugLogs = c.verbose;
         Enter();
         // As the ad-configuration reader creates them during the sequence.
-        eng::E().Spawn(qzcontent::MakeAdCaller());
+        eng::E().Spawn(c.facade ? qzcontent::MakeAdCaller() : qzcontent::MakeSecondNetworkCaller());
         RunToGameTime(10);
         AdmobMedAdscaller::Instance->checkisbanner1 = c.banner1;
         AdmobMedAdscaller::Instance->checkisbanner2 = c.banner2;
-        Adscaller::instance->checkisbanner = c.banner;
+        if (c.facade) Adscaller::instance->checkisbanner = c.banner;
         EXPECT_EQ(EndStep(), c.timeline);
+        EXPECT_EQ(eng::E().errorsLogged(), 0);
     }
 }
 

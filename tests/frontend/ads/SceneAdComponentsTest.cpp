@@ -194,6 +194,28 @@ TEST_F(SceneAdComponentsTest, MenuLoadersRunTheGameAndShowTheBannerOrHaveTheFaca
     }
 }
 
+// The reader's flag is set before the ad-caller object is made: a creation that fails is not
+// tried again by a later loader.
+TEST_F(SceneAdComponentsTest, MenuLoaderDoesNotRetryAFailedAdCallerCreation) {
+    static int attempts = 0;
+    attempts = 0;
+    auto o = eng::MakeObject("ReaderXMLController");
+    o->SetActive(false);
+    auto& reader = o->AddComponent<ReaderXMLController>();
+    reader.AdsCaller = []() -> eng::ObjectPtr {
+        ++attempts;
+        throw std::runtime_error("ad caller template broken");
+    };
+    eng::E().Spawn(std::move(o));
+    ReaderXMLController::instance = reader.self<ReaderXMLController>();
+    for (int i = 0; i < 2; ++i)
+        SpawnInactive<MainMenuadloader>("Loader").SetActive(true);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_TRUE(reader.is_Available_adscallerobj);
+    EXPECT_EQ(eng::E().errorsLogged(), 1);
+    EXPECT_FALSE(Adscaller::instance);
+}
+
 TEST_F(SceneAdComponentsTest, MainplayprefabMakesTheReaderOnceAndRunsTheAdPointOnLaterStarts) {
     for (auto platform : {eng::RuntimePlatform::Android, eng::RuntimePlatform::Desktop}) {
         SCOPED_TRACE(platform == eng::RuntimePlatform::Android ? "Android" : "desktop");
@@ -318,7 +340,10 @@ TEST_F(SceneAdComponentsTest, AdsFBNativeADsPrefersTheSecondNetworkAndClearsTheT
         slot.SetActive(false);
         EXPECT_EQ(BothCalls(), c.disable);
         EXPECT_FALSE(icon.activeSelf());
-        // Without a facade the disabling steps stop before the callers: no failure anywhere.
+        eng::E().Destroy(slot);
+        eng::E().Frame();
+        // Without a facade the disabling and destroying steps stop before the callers: no
+        // failure anywhere.
         EXPECT_EQ(eng::E().errorsLogged(), 0);
         EXPECT_FALSE(eng::E().trace.Contains(eng::TraceKind::Log, "ex-"));
     }
@@ -365,6 +390,10 @@ TEST(ShippedMenuAdComponents, MenuLoaderIsARootAndEveryGridPanelCarriesALevelLoa
         EXPECT_TRUE(panel->GetComponent<Levelselectionprefab>());
     }
     EXPECT_EQ(eng::E().FindObjectsOfType<Levelselectionprefab>(true).size(), grids.size());
+    // The loading panel carries the mediation medium rectangle.
+    auto natives = eng::E().FindObjectsOfType<AdmobNativeController>(true);
+    ASSERT_EQ(natives.size(), 1u);
+    EXPECT_EQ(natives[0]->gameObject().name, "Loading");
     eng::Engine::Shutdown();
 }
 
