@@ -187,6 +187,16 @@ TEST_F(Rewarded, HandlerThatClearsTheEventAndASecondHandlerBothRunOnce) {
     EXPECT_EQ(eng::E().trace.Count(eng::TraceKind::Log, "Manager Controller Give Reward."), 2);
 }
 
+// The event keeps its handlers: one that does not clear it hears every later reward.
+TEST_F(Rewarded, HandlerThatDoesNotClearTheEventHearsEveryReward) {
+    RewardProbe::calls = 0;
+    MainAdsManagerController::subscribe(SpawnProbe("kept", true), &RewardProbe::OnReward);
+    MainAdsManagerController::give_Reward();
+    MainAdsManagerController::give_Reward();
+    EXPECT_EQ(RewardProbe::calls, 2);
+    EXPECT_FALSE(MainAdsManagerController::videocomplete.empty());
+}
+
 TEST_F(Rewarded, HandlerDestroyedByASceneReloadIsNotCalled) {
     RewardProbe::calls = 0;
     auto gone = SpawnProbe("in-scene", false);
