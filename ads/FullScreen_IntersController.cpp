@@ -3,7 +3,6 @@
 #include "ads/AdIDs.h"
 #include "ads/Adscaller.h"
 #include "ads/PromoCache.h"
-#include "content/Game.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/WebRequest.h"
@@ -17,7 +16,7 @@ void FullScreen_IntersController::OnEnable() {
     tex.width = tex.height = kTextureSize;
     if (auto raw = gameObject().GetComponent<eng::RawImage>()) raw->SetEnabled(false);
     if (!AdIDs::checkAdIcon || !AdIDs::is_ParsingDone || AdIDs::Ads_Purchase) {
-        eng::E().UnloadScene(qzcontent::kPromotionScene);
+        eng::E().UnloadScene(kSceneName);
         return;
     }
     if (Adscaller::instance && Adscaller::instance->checkisrectangle)
@@ -65,6 +64,6 @@ void FullScreen_IntersController::on_ClickAdButton() {
 }
 
 void FullScreen_IntersController::on_CloseButton() {
-    eng::E().UnloadScene(qzcontent::kPromotionScene);
+    eng::E().UnloadScene(kSceneName);
     if (Adscaller::instance) Adscaller::instance->show_smartbanner();
 }
