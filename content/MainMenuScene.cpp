@@ -1,6 +1,7 @@
 // The main menu scene (build index 1): the menu, its eight panels under the canvas, and the
 // construction and parking level grids inside their level panels. Only the main panel is shown
-// when the scene opens.
+// when the scene opens. The scene "mode" (build index 3), where the grids' back button leads, is
+// the same menu opened at the mode choice.
 #include "content/AdObjects.h"
 #include "content/Audio.h"
 #include "content/Game.h"
@@ -74,9 +75,9 @@ eng::Ref<eng::Object> AddPanel(eng::Object& canvas, const std::string& name, boo
     return p.ref();
 }
 
-}  // namespace
-
-void BuildMainMenuScene(eng::Scene& s) {
+// The menu opened at its main panel, or, for the level grids' own back button, at the mode
+// choice (the day or night choice was made on the way to the grid).
+void BuildMenu(eng::Scene& s, bool atModeChoice) {
     // A scene of its own may carry an audio manager; the kept one wins and this copy goes.
     AddAudioManager(s);
     s.Root("MainMenuadloader").AddComponent<MainMenuadloader>();
@@ -85,11 +86,11 @@ void BuildMainMenuScene(eng::Scene& s) {
     eng::Object& canvas = s.Root("Canvas");
     canvas.AddComponent<eng::Canvas>();
 
-    menu.mainMenu = AddPanel(canvas, "mainMenu", true);
+    menu.mainMenu = AddPanel(canvas, "mainMenu", !atModeChoice);
     menu.SettingPanel = AddPanel(canvas, "SettingPanel");
     menu.ExitPanel = AddPanel(canvas, "ExitPanel");
     menu.Eniverment_Panl = AddPanel(canvas, "Eniverment_Panl");
-    menu.Mode_Panl = AddPanel(canvas, "Mode_Panl");
+    menu.Mode_Panl = AddPanel(canvas, "Mode_Panl", atModeChoice);
     menu.Construction_Level = AddPanel(canvas, "Construction_Level");
     menu.Parking_Levl = AddPanel(canvas, "Parking_Levl");
     menu.Loading = AddPanel(canvas, "Loading");
@@ -128,6 +129,16 @@ void BuildMainMenuScene(eng::Scene& s) {
     BuildLevelPanel(*menu.Construction_Level, kConstructionLevelCount, m, menu.Loading);
     BuildLevelPanel(*menu.Parking_Levl, kParkingLevelCount, m, menu.Loading);
     AddRatingPrompt(s, canvas, main);
+}
+
+}  // namespace
+
+void BuildMainMenuScene(eng::Scene& s) {
+    BuildMenu(s, false);
+}
+
+void BuildModeScene(eng::Scene& s) {
+    BuildMenu(s, true);
 }
 
 }  // namespace qzcontent
