@@ -34,6 +34,8 @@ class AudioManagerTest : public ::testing::Test {
         eng::E().LoadSceneNow("Startup");
         am = AudioManager::Instance;
         ASSERT_TRUE(am);
+        eng::E().Frame();  // the music source's scene setting starts the menu music
+        EXPECT_EQ(eng::E().record, (Lines{"audio musicSource play menuMusic"}));
         eng::E().record.clear();
     }
     void TearDown() override { eng::Engine::Shutdown(); }
@@ -93,6 +95,8 @@ TEST_F(AudioManagerTest, MusicStartsOneRealSecondLaterEvenAtTimeScaleZero) {
 }
 
 TEST_F(AudioManagerTest, StartSequenceRunsOnlyWhenNotPlayingAndTwoCallsStartTwice) {
+    music().Stop();
+    eng::E().record.clear();
     am->SwitchMusic();
     am->SwitchMusic();
     eng::E().RunFor(1.1);
