@@ -82,9 +82,12 @@ void BuildLevelCompletePanel(eng::Object& panel, GameManager& gm) {
 }
 
 void BuildPanels(eng::Object& canvas, GameManager& gm) {
-    const char* names[] = {"Panals_0", "Panals_1", "Panals_2", "Panals_3", "Panals_4", "Panals_5"};
-    for (const char* n : names)
-        gm.Panals.push_back(Obj(canvas, n, false).ref());
+    // Drawing order under the canvas (a later sibling covers an earlier one): the break panels
+    // lie below the pause panel, which a pause pressed just before the break opens over them
+    // with the game stopped, so Resume stays in reach; the transition overlay covers everything.
+    gm.Panals.resize(6);
+    for (int i : {0, 1, 4, 5, 2, 3})
+        gm.Panals[i] = Obj(canvas, "Panals_" + std::to_string(i), false).ref();
     BuildLevelCompletePanel(*gm.Panals[0], gm);
     eng::Object& fail = *gm.Panals[1];
     Bind(fail, "ReStart", gm, &GameManager::ReStart);

@@ -81,3 +81,50 @@ TEST_F(BreakTimerTest, SecondBreakPanelReplacesTheFirstAndPausesFourSecondsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shown panel drawn last under the gameplay canvas: the one whose buttons a player reaches.
+std::string TopPanel() {
+    eng::Object& canvas = eng::E().FindIncludingInactive("Canvas").deref();
+    std::string top;
+    for (int i = 0; i < canvas.childCount(); ++i) {
+        eng::Object& c = canvas.child(i);
+        if (c.activeSelf() && c.name.rfind("Panals_", 0) == 0) top = c.name;
+    }
+    return top;
+}
+
+// Pause pressed up to 4 s before the break: the break panel opens during the pause's wait, then
+// the game stops with the break's close button still waiting on game time. The pause panel
+// must lie above the break panel so the player can resume, sit out the break and leave.
+TEST_F(BreakTimerTest, PauseJustBeforeTheBreakKeepsAWayOut) {
+    for (double pressedAt : {41.05, 43.0, 44.95}) {
+        SCOPED_TRACE(pressedAt);
+        SetUp();
+        At(pressedAt);
+        eng::Click("pasue");
+        eng::E().RunFor(4.05);
+        ASSERT_TRUE(PanelShown(4));
+        ASSERT_TRUE(PanelShown(2));
+        EXPECT_EQ(Scale(), 0.0f);
+        EXPECT_FALSE(CloseShown());
+        EXPECT_EQ(TopPanel(), "Panals_2");
+        eng::Click("Resume");
+        EXPECT_EQ(TopPanel(), "Panals_4");
+        eng::E().RunFor(6.05);
+        EXPECT_TRUE(CloseShown());
+        eng::Click("CloseBreakPanel");
+        EXPECT_EQ(TopPanel(), "");
+        EXPECT_EQ(Scale(), 1.0f);
+    }
+}
+
+// The transition overlay of pause, restart and home covers every other panel.
+TEST_F(OpenWorldTest, TheTransitionOverlayIsDrawnOverEveryPanel) {
+    for (int i = 0; i < 6; ++i)
+        gm().Panals[i]->SetActive(true);
+    EXPECT_EQ(TopPanel(), "Panals_3");
+}
+
+}  // namespace
