@@ -6,9 +6,11 @@
 #include "content/Audio.h"
 #include "content/Game.h"
 #include "content/SceneExtras.h"
+#include "frontend/LoadingFill.h"
 #include "frontend/LvlObj.h"
 #include "frontend/LvlSlct.h"
 #include "frontend/Mainmenu.h"
+#include "frontend/TypeWriterEffect.h"
 #include "frontend/ads/AdmobNativeController.h"
 #include "frontend/ads/Levelselectionprefab.h"
 #include "frontend/ads/MainMenuadloader.h"
@@ -75,6 +77,26 @@ eng::Ref<eng::Object> AddPanel(eng::Object& canvas, const std::string& name, boo
     return p.ref();
 }
 
+// The loading panel's bar, label and stage pictures, filled while the gameplay scene's 4 s wait
+// runs (125 steps of 0.016 s; each step waits at least one frame, so about 2.1 s at 60 frames
+// per second and 4.2 s at 30), and a typed tip.
+void BuildLoadingPanel(eng::Object& panel) {
+    auto& fill = panel.AddComponent<LoadingFill>();
+    fill.delay = 0.016f;
+    fill.fillimg = panel.CreateChild("LoadingBar").AddComponent<eng::Image>().self<eng::Image>();
+    fill.loading_text =
+        panel.CreateChild("LoadingText").AddComponent<eng::Text>().self<eng::Text>();
+    for (int i = 0; i < 5; ++i) {
+        eng::Object& stage = panel.CreateChild("LoadingStage_" + std::to_string(i));
+        stage.AddComponent<eng::Image>();
+        stage.SetActive(false);
+        fill.Loading_T[i] = stage.ref();
+    }
+    eng::Object& tip = panel.CreateChild("LoadingTip");
+    tip.AddComponent<eng::Text>();
+    tip.AddComponent<TypeWriterEffect>().message = "Tip: the camera button shows the site";
+}
+
 // The menu opened at its main panel, or, for the level grids' own back button, at the mode
 // choice (the day or night choice was made on the way to the grid).
 void BuildMenu(eng::Scene& s, bool atModeChoice) {
@@ -95,6 +117,7 @@ void BuildMenu(eng::Scene& s, bool atModeChoice) {
     menu.Parking_Levl = AddPanel(canvas, "Parking_Levl");
     menu.Loading = AddPanel(canvas, "Loading");
     menu.Loading->AddComponent<AdmobNativeController>();  // a medium rectangle while loading
+    BuildLoadingPanel(*menu.Loading);
 
     eng::Object& main = *menu.mainMenu;
     menu.TotalScore = main.CreateChild("TotalScore").AddComponent<eng::Text>().self<eng::Text>();
