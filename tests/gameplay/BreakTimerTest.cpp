@@ -51,6 +51,19 @@ TEST_F(BreakTimerTest, WarningAtFortyPanelAtFortyFiveCloseButtonAndPauseSixSecon
     EXPECT_EQ(eng::E().errorsLogged(), 0);
 }
 
+// A scene with its own break interval: the warning 5 s before it, the panel at it.
+TEST_F(BreakTimerTest, ConfiguredIntervalPlacesTheWarningAndThePanel) {
+    gm().adTime = 20;
+    At(14.95);
+    EXPECT_FALSE(WarningShown());
+    At(15.05);
+    EXPECT_TRUE(WarningShown());
+    At(19.95);
+    EXPECT_FALSE(PanelShown(4));
+    At(20.05);
+    EXPECT_TRUE(PanelShown(4));
+}
+
 TEST_F(BreakTimerTest, OneFrameCarryingTheTimerPastTheBreakShowsAndHidesTheWarning) {
     eng::E().Frame(eng::SecondsToTicks(50));
     EXPECT_TRUE(PanelShown(4));
