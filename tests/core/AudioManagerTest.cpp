@@ -50,6 +50,7 @@ class AudioManagerTest : public ::testing::Test {
 TEST_F(AudioManagerTest, ALaterCopyDestroysItsObjectAndTheFirstStaysTheInstance) {
     eng::Ref<eng::AudioSource> firstMusic = am->musicSource;
     Load("MainMenu");
+    EXPECT_EQ(eng::E().record, Lines{}) << "the copy's music source never starts";
     EXPECT_EQ(AudioManager::Instance, am);
     EXPECT_EQ(am->musicSource, firstMusic);
     EXPECT_EQ(Sibling::awakes, 2) << "the newcomer's other components still awake";
