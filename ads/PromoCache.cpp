@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Image.h"
 
 namespace promo {
@@ -60,6 +61,12 @@ bool IsCacheFileName(const std::string& name) {
             return true;
     }
     return false;
+}
+
+bool WrittenByCache(const std::string& name) {
+    const std::string_view tmp = eng::Files::kTempSuffix;
+    if (name.ends_with(tmp)) return IsCacheFileName(name.substr(0, name.size() - tmp.size()));
+    return IsCacheFileName(name);
 }
 
 std::optional<std::string> ReadCached(const std::string& path) {

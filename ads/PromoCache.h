@@ -28,6 +28,8 @@ std::optional<std::string> CachePath(const std::string& package, const std::stri
 // True for a file name the cache writes in the data folder ("<package>#icon.png",
 // "<package>%fulladd.png"), so a reset of the game's data can remove exactly these.
 bool IsCacheFileName(const std::string& name);
+// True for a cache file name and for the temporary file of its write (a download cut short).
+bool WrittenByCache(const std::string& name);
 
 // The cached bytes when the file exists and decodes as an image. A file that does not decode (a
 // partial write of an older run, an error page) is deleted, so it is downloaded again.

@@ -95,25 +95,32 @@ TEST(PromoPaths, OnlyPackageNamesFormCachePaths) {
     eng::Engine::Shutdown();
 }
 
+// What a reset of the game's data removes: the cache files and the temporary files of their writes.
 TEST(PromoPaths, CacheFileNamesAreTheTwoSuffixesAfterAPackageName) {
     struct Case {
         const char* name;
-        bool cache;
+        bool cache, written;
     };
     const Case cases[] = {
-        {"com.qz.dozer#icon.png", true},
-        {"com.qz.dozer%fulladd.png", true},
-        {"#icon.png", false},
-        {"com.qz.dozer#icon.jpg", false},
-        {"com.qz.dozer.png", false},
-        {"single#icon.png", false},
-        {"com.qz#icon.png.tmp", false},
-        {"prefs.dat", false},
-        {"a..b%fulladd.png", false},
-        {"com.qz.dozer#icon%fulladd.png", false},
+        {"com.qz.dozer#icon.png", true, true},
+        {"com.qz.dozer%fulladd.png", true, true},
+        {"com.qz#icon.png.tmp", false, true},
+        {"com.qz.dozer%fulladd.png.tmp", false, true},
+        {"com.qz#icon.png.tmp.tmp", false, false},
+        {"holiday.png.tmp", false, false},
+        {".tmp", false, false},
+        {"#icon.png", false, false},
+        {"com.qz.dozer#icon.jpg", false, false},
+        {"com.qz.dozer.png", false, false},
+        {"single#icon.png", false, false},
+        {"prefs.dat", false, false},
+        {"a..b%fulladd.png", false, false},
+        {"com.qz.dozer#icon%fulladd.png", false, false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(promo::IsCacheFileName(c.name), c.cache) << c.name;
+        EXPECT_EQ(promo::WrittenByCache(c.name), c.written) << c.name;
+    }
 }
 
 TEST(PromoImages, PngAndJpegDecodeAndSizeTheTexture) {
