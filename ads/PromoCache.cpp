@@ -69,18 +69,21 @@ bool WrittenByCache(const std::string& name) {
     return IsCacheFileName(name);
 }
 
-std::optional<std::string> ReadCached(const std::string& path) {
-    if (!eng::Files::Exists(path)) return std::nullopt;
+bool LoadCached(const std::string& path, eng::Texture& texture) {
+    if (!eng::Files::Exists(path)) return false;
     auto bytes = eng::Files::ReadAll(path);
-    if (bytes && eng::DecodesAsImage(*bytes)) return bytes;
+    if (bytes && eng::LoadImage(texture, *bytes)) return true;
     eng::Files::Remove(path);
     eng::LogWarning("Promotion image cache: removed an unreadable file " + path);
-    return std::nullopt;
+    return false;
 }
 
-bool StoreCached(const std::string& path, const std::string& bytes) {
-    if (!eng::DecodesAsImage(bytes)) return false;
-    return eng::Files::WriteAll(path, bytes);
+Download KeepDownload(const std::optional<std::string>& path, const std::string& bytes,
+                      eng::Texture& texture) {
+    Download d;
+    d.picture = eng::LoadImage(texture, bytes);
+    d.kept = d.picture && path && eng::Files::WriteAll(*path, bytes);
+    return d;
 }
 
 }  // namespace promo
