@@ -263,6 +263,9 @@ TEST_F(IconPanel, ANextIconNotReadyCountsAMissAndTheRotationRests) {
     EXPECT_TRUE(Shower().is_childimage);
     EXPECT_EQ(Shower().temp_iconurl, Entry("com.qz.a"));
     EXPECT_EQ(Shower().runningRoutines(), 0);
+    Reenable();  // a next icon ready at the switch step clears the misses
+    EXPECT_EQ(Shower().loopturn, 0);
+    EXPECT_EQ(Shower().runningRoutines(), 2);
 }
 
 // Nothing cached at enable: each enable counts a miss; the third stops the panel's routines and

@@ -76,6 +76,7 @@ TEST_F(Promotion, OnlyFirstLoadShowsEntryZeroAndEverythingCachedPicksWithTheRuns
     }
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_TRUE(Requested().empty());
+    EXPECT_EQ(M().CountCalls("mrec hide"), 0) << "no medium rectangle was loaded to hide";
 }
 
 TEST_F(Promotion, UnloadsItselfWhenPromotionsOffAdsOffOrNotParsed) {
