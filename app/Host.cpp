@@ -357,7 +357,6 @@ int Host::RunScript(const std::string& text, const std::string& source) {
     };
     size_t quitLine = 0;  // 1-based line at which the app quit; 0 while it runs
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find('\0') != std::string::npos) return fail(i, NulMessage(lines[i]));
         std::string command = Command(lines[i]);
         if (command.empty()) continue;
         if (quitLine) {
@@ -366,7 +365,7 @@ int Host::RunScript(const std::string& text, const std::string& source) {
                                               " (" + command + ") and any after it were not run");
             quitLine = 0;
         }
-        Print("[t=" + FormatTime(eng::E().time.realtimeSinceStartup()) + "] > " + command);
+        Print("[t=" + FormatTime(eng::E().time.realtimeSinceStartup()) + "] > " + Shown(command));
         // A pipe or a file buffers by blocks: a run that is killed keeps its timeline up to here.
         std::cout.flush();
         try {

@@ -102,6 +102,15 @@ TEST_F(HostTest, TimeStaysWithinWhatTheClocksHoldOverManyCommands) {
     auto [rc2, err2] = Run("clock-shift -3000000000\n");
     EXPECT_EQ(rc2, 1);
     EXPECT_NE(err2.find("the local clock would move more than"), std::string::npos) << err2;
+    // 1000 s short of the century: a limit of 3600 s of real time cannot be granted.
+    ASSERT_EQ(Run("background 153599000\n").first, 0);
+    for (const char* line : {"drive-to Finish 3600", "walk-to Finish 3600",
+                             "drive-into-mover Bay 3600", "web-wait 3600"}) {
+        auto [rc3, err3] = Run(std::string(line) + "\n");
+        EXPECT_EQ(rc3, 1) << line;
+        EXPECT_NE(err3.find("the run would pass 3153600000.000 s of real time"), std::string::npos)
+            << err3;
+    }
     EXPECT_GT(eng::E().time.localNowMicros(), 0);
 }
 

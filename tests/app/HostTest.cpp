@@ -205,7 +205,7 @@ TEST_F(HostTest, ShowObjectsListsNamedObjectsWithTheirFlagsSlidersAndMovers) {
     settings.CreateChild("Hidden").AddComponent<eng::Slider>();
     settings.child(1).SetActive(false);
     eng::Object& rig = eng::E().Spawn(eng::MakeObject("Rig"));
-    rig.CreateChild("LevelCam_1").SetActive(false);
+    rig.CreateChild("LevelCam_1");
     rig.SetActive(false);
     eng::Object& bay = eng::E().Spawn(eng::MakeObject("ParkingBay"));
     bay.tag = "Finish";
@@ -217,14 +217,14 @@ TEST_F(HostTest, ShowObjectsListsNamedObjectsWithTheirFlagsSlidersAndMovers) {
          {"objects (own flag, in hierarchy):\n",
           "  Ui/Settings/Volume  own on, hierarchy on, slider 0.5 (0 to 2)\n",
           "  Ui/Settings/Hidden  own off, hierarchy off, slider 0 (0 to 1)\n",
-          "  Rig  own off, hierarchy off\n", "  Rig/LevelCam_1  own off, hierarchy off\n",
+          "  Rig  own off, hierarchy off\n", "  Rig/LevelCam_1  own on, hierarchy off\n",
           "  ParkingBay  own on, hierarchy on, tag Finish, auto-mover\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
     EXPECT_EQ(out.find("    own"), std::string::npos) << "an unnamed object is left out:\n" << out;
 
     out = Printed("show objects Cam\n");
     EXPECT_NE(out.find("objects named *Cam* (own flag, in hierarchy):\n"
-                       "  Rig/LevelCam_1  own off, hierarchy off\n"),
+                       "  Rig/LevelCam_1  own on, hierarchy off\n"),
               std::string::npos)
         << out;
     EXPECT_EQ(out.find("Volume"), std::string::npos) << out;
