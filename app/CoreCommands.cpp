@@ -150,12 +150,14 @@ QZ_HOST_COMMAND("click",
                         if (!target && b->objectName() == a.at(0) &&
                             b->gameObject().activeInHierarchy())
                             target = b;
-                    bool idle = target && !target->onClick.HasLiveHandler();
+                    // Read before the tap, which may leave the button destroyed.
+                    std::string warning;
+                    if (target && !target->onClick.HasLiveHandler())
+                        warning = "click " + a.at(0) +
+                                  ": the tap did nothing (the button has no click handler" +
+                                  (IsLockedLevel(*target) ? "; its level is locked)" : ")");
                     eng::Click(a.at(0));
-                    if (idle)
-                        eng::LogWarning("click " + a.at(0) +
-                                        ": the tap did nothing (the button has no click handler" +
-                                        (IsLockedLevel(*target) ? "; its level is locked)" : ")"));
+                    if (!warning.empty()) eng::LogWarning(warning);
                 });
 QZ_HOST_COMMAND("press", "press NAME   pointer down on the object NAME", 1, 1,
                 [](CommandArgs& a) { eng::PointerDown(a.at(0)); });
