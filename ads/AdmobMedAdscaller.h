@@ -7,8 +7,8 @@
 
 #include "ads/Adscaller.h"
 #include "platform/Component.h"
-#include "platform/sdk/SecondNetworkSdk.h"
 #include "platform/sdk/SecondNetworkFullScreen.h"
+#include "platform/sdk/SecondNetworkSdk.h"
 #include "platform/sdk/SecondNetworkTypes.h"
 
 class AdmobMedAdscaller : public eng::Component {
@@ -101,6 +101,10 @@ class AdmobMedAdscaller : public eng::Component {
 
     void OnLoaded(Slot s);
     void OnLoadFailed(Slot s, const sdk::second::AdError& error);
+    // A failed banner 2 or medium rectangle while there is no facade to make the mediation
+    // stand-in: the fallback stays owed and the slot is requested again after the refresh time.
+    eng::Routine RequestAgainLater(Slot s);
+    eng::RoutineHandle requestAgain_[3];
     void OnFullScreenOpened(Slot s);
     void OnFullScreenClosed(Slot s);
     template <Slot S>
