@@ -2,6 +2,7 @@
 // removes, scripts that go on after the app quit, time beyond the clocks, interactive input.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 
 #include "HostFixture.h"
@@ -173,7 +174,90 @@ TEST_F(HostTest, TimeStaysWithinWhatTheClocksHoldOverManyCommands) {
     auto [rc2, err2] = Run("clock-shift -3000000000\n");
     EXPECT_EQ(rc2, 1);
     EXPECT_NE(err2.find("the local clock would move more than"), std::string::npos) << err2;
+    // 1000 s short of the century: a limit of 3600 s of real time cannot be granted.
+    ASSERT_EQ(Run("background 153599000\n").first, 0);
+    for (const char* line : {"drive-to Finish 3600", "walk-to Finish 3600",
+                             "drive-into-mover Bay 3600", "web-wait 3600"}) {
+        auto [rc3, err3] = Run(std::string(line) + "\n");
+        EXPECT_EQ(rc3, 1) << line;
+        EXPECT_NE(err3.find("the run would pass 3153600000.000 s of real time"), std::string::npos)
+            << err3;
+    }
     EXPECT_GT(eng::E().time.localNowMicros(), 0);
+}
+
+TEST_F(HostTest, ALineWithANulByteIsRefusedWithTheWholeLineShown) {
+    auto [rc, err] = Run(std::string("frames 1\nclick Pl\0ay\nframes 1\n", 26));
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(
+        err.find("test.qzs:2: click Pl\\0ay\n  failed: the line holds a NUL byte (at byte 9)"),
+        std::string::npos)
+        << err;
+    EXPECT_EQ(eng::E().frame(), 1) << "nothing after the refused line runs";
+    // In a comment too: the line is refused before anything reads it.
+    EXPECT_THROW(host->RunLine(std::string("frames 1 # \0", 12)), qzhost::ScriptError);
+}
+
+TEST_F(HostTest, ASpanThatWouldPassTheFrameCapIsRefusedAtTheFrameLength) {
+    struct Case {
+        const char* script;
+        int failingLine;
+        const char* message;
+    };
+    for (Case c :
+         {Case{"frame-ms 0.001\nrun 10\n", 2,
+               "10 s at 0.001 ms frames is 10000000 frames, more than the 216000 of "
+               "one command"},
+          Case{"frame-ms 0.001\nrun 0.216001\n", 2, "is 216001 frames"},
+          Case{"frame-ms 0.1\ndrive-to Finish\n", 2, "60 s at 0.1 ms frames is 600000 frames"},
+          Case{"frame-ms 0.1\nwalk-to Finish 30\n", 2, "is 300000 frames"},
+          Case{"frame-ms 0.1\ndrive-into-mover Bay\n", 2, "is 600000 frames"},
+          Case{"frame-ms 0.01\nweb-wait\n", 2, "is 1000000 frames"},
+          Case{"frame-ms 0.001\nrun 0.216\nframe-ms 1\nweb-wait 216\n", 0, ""}}) {
+        SCOPED_TRACE(c.script);
+        host->Restart();
+        eng::Ticks before = eng::E().time.realTicks();
+        auto [rc, err] = Run(c.script);
+        if (c.failingLine == 0) {
+            EXPECT_EQ(rc, 0) << err;
+            EXPECT_EQ(eng::E().time.realTicks() - before, 216'000) << "exactly the cap ran";
+            continue;
+        }
+        EXPECT_EQ(rc, 1);
+        EXPECT_NE(err.find("test.qzs:" + std::to_string(c.failingLine) + ":"), std::string::npos)
+            << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(eng::E().time.realTicks(), before) << "a refused span runs no frame";
+    }
+}
+
+// Takes what has been flushed to the standard output so far, while a script runs.
+std::string g_flushedAtCommand;
+struct FlushedOnly : std::stringbuf {
+    std::string flushed;
+    int sync() override {
+        flushed = str();
+        return 0;
+    }
+};
+FlushedOnly* g_out = nullptr;
+QZ_HOST_COMMAND("test-flushed", "test-flushed", 0, 0,
+                [](qzhost::CommandArgs&) { g_flushedAtCommand = g_out->flushed; });
+
+TEST_F(HostTest, TheTimelineIsFlushedAtEachScriptCommand) {
+    qzhost::HostOptions opt;
+    Reboot(opt);
+    FlushedOnly out;
+    g_out = &out;
+    std::streambuf* before = std::cout.rdbuf(&out);
+    int rc = host->RunScript("frames 1\ntest-flushed\n", "test.qzs");
+    std::cout.rdbuf(before);
+    g_out = nullptr;
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(g_flushedAtCommand.find("[t=0.000] > frames 1\n"), std::string::npos)
+        << g_flushedAtCommand;
+    EXPECT_NE(g_flushedAtCommand.find("[t=0.017] > test-flushed\n"), std::string::npos)
+        << g_flushedAtCommand;
 }
 
 TEST_F(HostTest, FrameMsSetsTheFrameLengthFromThatLineOnAlsoAfterARestart) {
