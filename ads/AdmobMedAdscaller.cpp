@@ -347,13 +347,16 @@ void AdmobMedAdscaller::DestroyAllAdMobAds() {
 
 // --- the visible-time count ---
 
+// A begin while the slot is already counting (a second show, a tap that opens full-screen
+// content) leaves the count where it is: the reload still comes at the limit counted from the
+// first begin.
 void AdmobMedAdscaller::BeginCount(Slot s) {
     int limit = ParseWholeNumber(AdIDs::Admob_RfTM1);
     SlotState& st = State(s);
     st.counting = true;
     st.limit = limit;
-    st.count = st.saved;
     if (!st.mayBegin) return;
+    st.count = st.saved;
     st.mayBegin = false;
     st.routine = StartCoroutine(CountVisibleSeconds(s));
 }

@@ -296,6 +296,42 @@ TEST_F(BannerCount, ReloadsAfterTheLimitOfVisibleRealSeconds) {
     }
 }
 
+// A second begin while a slot counts (another show, or a tap that opens its full-screen
+// content) does not start the limit over: the reload comes 54 visible seconds after the first.
+TEST_F(BannerCount, BeginningAgainWhileCountingKeepsTheReloadDue) {
+    struct Case {
+        const char* name;
+        sdk::second::ViewQuery view;
+        void (AdmobMedAdscaller::*show)();
+        bool tap;  // else a second show
+    };
+    const Case cases[] = {
+        {"banner 1 shown again", kB1, &AdmobMedAdscaller::show_admob_smartbanner1, false},
+        {"banner 1 tapped", kB1, &AdmobMedAdscaller::show_admob_smartbanner1, true},
+        {"banner 2 shown again", kB2, &AdmobMedAdscaller::show_admob_smartbanner2, false},
+        {"banner 2 tapped", kB2, &AdmobMedAdscaller::show_admob_smartbanner2, true},
+        {"medium rectangle shown again", kRec, &AdmobMedAdscaller::show_admob_mediumrectangle1,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const char* kind = c.view.kind == sdk::second::ViewKind::MRec ? "mrec" : "banner";
+        int before = Creates(kind);
+        (Second().*c.show)();
+        Run(30.5);
+        if (c.tap)
+            ASSERT_TRUE(S().OpenFullScreen(c.view));
+        else
+            (Second().*c.show)();
+        Run(23.2);
+        EXPECT_EQ(Creates(kind), before);
+        Run(0.6);
+        EXPECT_EQ(Creates(kind), before + 1);
+        TearDown();
+    }
+}
+
 // A hide and a show within one second leave a single count running.
 TEST_F(BannerCount, QuickHideAndShowDoesNotCountTwice) {
     Second().show_admob_mediumrectangle1();
