@@ -323,11 +323,12 @@ void AdmobMedAdscaller::ForceTopBanners(bool bottom) {
     AdIDs::Check_BanPosTop = !bottom;
     if (checkisbanner2)
         ExistingView(Slot::Banner2).SetPosition(bottom ? AdPosition::Bottom : AdPosition::Top);
-    if (Adscaller::instance->checkisbanner && !AdIDs::AdmbOnly) {
+    if (Adscaller::instance && Adscaller::instance->checkisbanner && !AdIDs::AdmbOnly) {
         std::string unit = UnitOf(AdIDs::BannerAdUnitId);
         sdk::Mediation().UpdateBannerPosition(
             unit, bottom ? sdk::AdViewPosition::BottomCenter : sdk::AdViewPosition::TopCenter);
-        sdk::Mediation().ShowBanner(unit);
+        // Moved all the same, but shown only as the stand-in: a loaded banner 2 has the edge.
+        if (!checkisbanner2) sdk::Mediation().ShowBanner(unit);
     }
 }
 

@@ -239,18 +239,61 @@ TEST_F(SecondBanners, DestroyAllSparesViewsInFlight) {
     EXPECT_TRUE(Second().checkisbanner2);
 }
 
-TEST_F(SecondBanners, ForcedEdgeMovesBothTopBannersNowAndAtLaterLoads) {
-    AdIDs::Once_SBan = true;
-    Load(kB2);
-    Facade().InitializeBannerAds();
-    LoadMediation(AdFormat::Banner);
-    Second().ForceBannerToBottom();
-    EXPECT_EQ(B2()->position(), Pos::Bottom);
-    EXPECT_EQ(M().view(AdFormat::Banner, kBannerUnit)->position, sdk::AdViewPosition::BottomCenter);
-    EXPECT_TRUE(MediationOnScreen(AdFormat::Banner));
+// Forcing an edge moves both top banners; the mediation banner is shown only as the stand-in,
+// while banner 2 is not loaded, and never while the second network serves alone.
+TEST_F(SecondBanners, ForcedEdgeMovesBothTopBannersAndShowsTheMediationOneOnlyAsStandIn) {
+    struct Case {
+        const char* name;
+        bool banner2Loaded;
+        bool alone;
+        bool mediationMoved;
+        bool mediationShown;
+    };
+    const Case cases[] = {
+        {"banner 2 loaded", true, false, true, false},
+        {"banner 2 failed", false, false, true, true},
+        {"second network alone", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        AdIDs::Once_SBan = true;
+        if (c.banner2Loaded) {
+            Load(kB2);
+            Facade().InitializeBannerAds();
+        } else {
+            Fail(kB2);  // its fallback creates the mediation banner
+        }
+        LoadMediation(AdFormat::Banner);
+        Facade().hide_smartbanner();
+        ASSERT_FALSE(MediationOnScreen(AdFormat::Banner));
+        AdIDs::AdmbOnly = c.alone;
+        for (bool bottom : {true, false}) {
+            SCOPED_TRACE(bottom ? "bottom" : "top");
+            size_t from = M().calls().size();
+            if (bottom)
+                Second().ForceBannerToBottom();
+            else
+                Second().ForceBannerToTop();
+            EXPECT_EQ(AdIDs::Check_BanPosBottom, bottom);
+            EXPECT_EQ(AdIDs::Check_BanPosTop, !bottom);
+            if (c.banner2Loaded) {
+                EXPECT_EQ(B2()->position(), bottom ? Pos::Bottom : Pos::Top);
+            }
+            std::vector<std::string> moved;
+            if (c.mediationMoved)
+                moved.push_back(bottom ? "banner move bottom-center" : "banner move top-center");
+            if (c.mediationShown) moved.push_back("banner show");
+            EXPECT_EQ(MediationCallsFrom(from), moved);
+            EXPECT_EQ(MediationOnScreen(AdFormat::Banner), c.mediationShown);
+        }
+        TearDown();
+    }
 
+    // Later loads of banner 2 take the forced edge.
+    SetUp();
+    Load(kB2);
     Second().ForceBannerToTop();
-    EXPECT_FALSE(AdIDs::Check_BanPosBottom);
     AdIDs::Admob_RfTM1 = "0";
     Second().show_admob_smartbanner2();  // reloads at once: a fresh view at the top edge
     AdIDs::Check_BanPosTop = false;
