@@ -1,6 +1,7 @@
 // The second network's caller: its creation and SDK start, the three banner slots, their
 // first-load rules shared with the mediation network, the fallback to it, and DestroyAllAdMobAds.
 #include <functional>
+#include <variant>
 
 #include "BannerFixture.h"
 #include "ads/AppOpenAdManager.h"
@@ -86,16 +87,60 @@ TEST(SecondBannersCreation, SecondNetworkAloneAlsoRequestsFullScreenAdsAndAdapti
     eng::Engine::Shutdown();
 }
 
-// Both banners report their payments; the medium rectangle reports no revenue.
-TEST_F(SecondBanners, OnlyBannersListenToPayments) {
-    LoadAllSlots();
-    EXPECT_EQ(B1()->paid.size(), 1);
-    EXPECT_EQ(B2()->paid.size(), 1);
-    EXPECT_EQ(Rec()->paid.size(), 0);
-    ASSERT_TRUE(S().PayRevenue(kB1, 4000));
-    ASSERT_TRUE(S().PayRevenue(kB2, 4000));
-    eng::E().Frame();
-    EXPECT_EQ(eng::E().errorsLogged(), 0);
+// A payment of either banner goes into the banners' shared amount as "BANNER" (ad type 5) and
+// names the adapter that served the paying view; the medium rectangle reports nothing.
+TEST_F(SecondBanners, BannerPaymentsReportPerViewWithThatViewsAdapter) {
+    struct Case {
+        const char* name;
+        sdk::second::ViewQuery view;
+        const char* adapter;  // empty: no report
+    };
+    const Case cases[] = {
+        {"banner 1", kB1, "AdapterOfBanner1"},
+        {"banner 2", kB2, "AdapterOfBanner2"},
+        {"medium rectangle", kRec, ""},
+    };
+    auto impressionEvents = [] {
+        std::vector<sdk::AnalyticsEvent> out;
+        for (const auto& e : sdk::Analytics().events())
+            if (e.name == "ad_impression") out.push_back(e);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        S().adapterClassName = "AdapterOfBanner1";
+        Load(kB1);
+        S().adapterClassName = "AdapterOfBanner2";
+        Load(kB2);
+        S().adapterClassName = "AdapterOfTheMediumRectangle";
+        Load(kRec);
+        const auto& impressions = sdk::RevenueControl().impressions();
+        bool reports = *c.adapter != 0;
+
+        ASSERT_TRUE(S().PayRevenue(c.view, 4000));
+        eng::E().Frame();
+        ASSERT_EQ(impressions.size(), reports ? 1u : 0u);
+        if (reports) {
+            EXPECT_EQ(impressions[0].adType, static_cast<int>(Adscaller::AdType::Banner_Ads));
+            EXPECT_EQ(eng::E().prefs.GetString("tROASBANNER"), "0.004");
+        }
+        ASSERT_TRUE(S().PayRevenue(c.view, 6000));
+        eng::E().Frame();
+        const auto events = impressionEvents();
+        ASSERT_EQ(events.size(), reports ? 1u : 0u);
+        if (reports) {
+            ASSERT_EQ(events[0].params.size(), 4u);
+            EXPECT_EQ(events[0].params[3].name, "network");
+            EXPECT_EQ(std::get<std::string>(events[0].params[3].value), c.adapter);
+            EXPECT_EQ(eng::E().prefs.GetString("tROASBANNER"), "0");
+        } else {
+            for (const char* key : {"tROASBANNER", "tROASMREC"})
+                EXPECT_FALSE(eng::E().prefs.HasKey(key)) << key;
+        }
+        EXPECT_EQ(eng::E().errorsLogged(), 0);
+        TearDown();
+    }
 }
 
 // Banner 1's first load is hidden even when it was wanted, and marks it not wanted; the next
@@ -166,6 +211,37 @@ TEST_F(SecondBanners, FirstTopBannerOfEitherNetworkIsHidden) {
         EXPECT_TRUE(AdIDs::Once_SBan);
         TearDown();
         SetUp();
+    }
+}
+
+// A banner that finishes loading while a mediation app-open ad is on screen is hidden, wanted or
+// not; with no such ad up, or with the app-open hiding switched off, a wanted banner shows.
+TEST_F(SecondBanners, BannersLoadingUnderAMediationAppOpenAdAreHidden) {
+    struct Case {
+        const char* name;
+        bool appOpenUp;
+        bool hideSwitch;
+        bool onScreen;
+    };
+    const Case cases[] = {
+        {"app-open ad up", true, true, false},
+        {"no app-open ad", false, true, true},
+        {"app-open hiding off", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        AdIDs::Once_SBan = true;  // neither is the first load of its kind
+        Second().OneTime_SB1 = true;
+        AdIDs::checkopen_ad_B_hide = c.hideSwitch;
+        Second().show_admob_smartbanner1();
+        Second().show_admob_smartbanner2();
+        AppOpenAdManager::Instance().isShowingAd = c.appOpenUp;
+        Load(kB1);
+        Load(kB2);
+        EXPECT_EQ(B1()->onScreen(), c.onScreen);
+        EXPECT_EQ(B2()->onScreen(), c.onScreen);
+        TearDown();
     }
 }
 
