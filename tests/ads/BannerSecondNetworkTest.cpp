@@ -451,6 +451,36 @@ TEST_F(BannerCount, BeginningAgainWhileCountingKeepsTheReloadDue) {
     }
 }
 
+// The reload at the limit needs a loaded slot with its switch on. Switched off meanwhile, the
+// slot stays loaded (so it can still be hidden); destroyed meanwhile, it is not requested again.
+TEST_F(BannerCount, TheReloadNeedsALoadedSlotThatIsSwitchedOn) {
+    struct Case {
+        const char* name;
+        void (*change)();
+        bool loadedAfter;
+    };
+    const Case cases[] = {
+        {"switched off", [] { AdIDs::checkbanner = false; }, true},
+        {"destroyed", [] { Second().DestroyAllAdMobAds(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        int before = Creates("banner");
+        Second().show_admob_smartbanner2();
+        Run(10.5);
+        c.change();
+        Run(50);
+        EXPECT_EQ(Creates("banner"), before);
+        EXPECT_EQ(Second().checkisbanner2, c.loadedAfter);
+        if (c.loadedAfter) {
+            Second().hide_admob_smartbanner2();
+            EXPECT_FALSE(B2()->onScreen());
+        }
+        TearDown();
+    }
+}
+
 // A hide and a show within one second leave a single count running.
 TEST_F(BannerCount, QuickHideAndShowDoesNotCountTwice) {
     Second().show_admob_mediumrectangle1();
