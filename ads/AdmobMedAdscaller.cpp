@@ -1,6 +1,7 @@
 // The second network's caller: creation, SDK start, banners and medium rectangle.
 #include "ads/AdmobMedAdscaller.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -434,10 +435,27 @@ void AdmobMedAdscaller::OnLoadFailed(Slot s, const sdk::second::AdError& error) 
     Loaded(s) = false;
     PauseCount(s);
     if (setup.fallback && !AdIDs::AdmbOnly && st.fallbackAllowed) {
-        ((*Adscaller::instance).*setup.fallback)();
-        st.fallbackAllowed = false;
+        if (Adscaller::instance) {
+            ((*Adscaller::instance).*setup.fallback)();
+            st.fallbackAllowed = false;
+        } else if (!requestAgain_[static_cast<int>(s)]) {
+            requestAgain_[static_cast<int>(s)] = StartCoroutine(RequestAgainLater(s));
+        }
     }
     if (setup.mediumRectangleRules) AdVerbose(setup.failedLine);
+}
+
+// Real time, like the refresh count; the configured refresh limit, else its default.
+eng::Routine AdmobMedAdscaller::RequestAgainLater(Slot s) {
+    int seconds = 54;
+    try {
+        seconds = std::max(1, ParseWholeNumber(AdIDs::Admob_RfTM1));
+    } catch (const std::exception&) {
+        // A refresh limit that is no number: the default.
+    }
+    co_await eng::WaitForSecondsRealtime{static_cast<double>(seconds)};
+    requestAgain_[static_cast<int>(s)] = {};
+    Request(s);
 }
 
 void AdmobMedAdscaller::OnFullScreenOpened(Slot s) {

@@ -101,6 +101,10 @@ class AdmobMedAdscaller : public eng::Component {
 
     void OnLoaded(Slot s);
     void OnLoadFailed(Slot s, const sdk::second::AdError& error);
+    // A failed banner 2 or medium rectangle while there is no facade to make the mediation
+    // stand-in: the fallback stays owed and the slot is requested again after the refresh time.
+    eng::Routine RequestAgainLater(Slot s);
+    eng::RoutineHandle requestAgain_[3];
     void OnFullScreenOpened(Slot s);
     void OnFullScreenClosed(Slot s);
     template <Slot S>

@@ -47,6 +47,13 @@ void AppOpenAdManager::InitializeAppOpenAds() {
 
 void AppOpenAdManager::LoadAd() {
     AttachHandlers();
+    // The SDK's answers reach this manager through the facade only (which also starts the
+    // mediation SDK): without it nothing would hear the answer, and no load may start. A later
+    // call, once the facade exists, loads.
+    if (!attached_) {
+        AdVerbose("Mediation app-open ads wait for the ad facade");
+        return;
+    }
     if (checking_appopen && !AdIDs::Ads_Purchase && AdIDs::checkopen_ad) {
         checking_appopen = false;
         eng::Log("Loading a mediation app-open ad");

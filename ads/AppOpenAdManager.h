@@ -18,6 +18,8 @@ class AppOpenAdManager {
     bool IsAdAvailable() const;
     // Attaches the SDK events (once per run) and loads.
     void InitializeAppOpenAds();
+    // Loads unless a load is under way or app-open ads are off; attaches the events first, and
+    // loads nothing while there is no facade to attach them to.
     void LoadAd();
     // Hides the ad views, covers the game and asks the SDK to show its ad.
     void ShowAdIfAvailable();

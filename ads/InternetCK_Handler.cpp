@@ -120,3 +120,8 @@ void InternetCK_Handler::AdBreakOn() {
 void InternetCK_Handler::AdBreakOff() {
     Set(AdBreak, false);
 }
+
+bool InternetCK_Handler::NoWifiCanvasShown() const {
+    auto up = [](const eng::Ref<eng::Object>& canvas) { return canvas && canvas->activeSelf(); };
+    return up(WifiCanvasportrait) || up(WifiCanvasLandscape);
+}

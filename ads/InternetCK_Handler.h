@@ -32,6 +32,8 @@ class InternetCK_Handler : public eng::Component {
     // OK of the no-internet panel: online resumes the game; offline shows the alert panel and
     // checks again after 5 s of real time.
     void wifi_okbtn();
+    // The no-internet canvas of either orientation is up: the game waits for its OK.
+    bool NoWifiCanvasShown() const;
     // The no-ad panel; the game is not paused.
     void NoAd_Panel();
     void NoAd_okbtn();

@@ -13,6 +13,7 @@
 #include "platform/NewRun.h"
 #include "platform/StringCipher.h"
 #include "platform/WebRequest.h"
+#include "platform/XmlCheck.h"
 #include "platform/sdk/InstalledApps.h"
 
 eng::Ref<ReaderXMLController> ReaderXMLController::instance;
@@ -186,6 +187,7 @@ eng::Routine ReaderXMLController::ReadDocument(std::optional<std::string> path) 
 void ReaderXMLController::Parse(const std::string& stored) {
     std::string plain = eng::cipher::Decrypt(stored, encryption_password);
     try {
+        if (auto why = eng::MalformedXml(plain)) throw eng::Failure("XmlException: " + *why);
         auto doc = std::make_shared<pugi::xml_document>();
         // pugixml's default parse reads no DTD (the doctype is skipped) and expands only the
         // predefined and numeric character references, never a declared entity.

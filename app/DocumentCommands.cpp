@@ -169,11 +169,11 @@ QZ_HOST_COMMAND("packaged-doc",
                     const std::string& data = eng::E().files.persistentDataPath;
                     std::filesystem::path dir =
                         data.empty() ? std::filesystem::temp_directory_path() / "qz-packaged"
-                                     : std::filesystem::path(data) / "packaged";
+                                     : std::filesystem::path(data) / kPackagedDocFolder;
                     std::filesystem::create_directories(dir);
                     std::string stored =
                         Encipher(ReadFile(a.at(0)), base, ReaderXMLController::passPhraseSetting);
-                    if (!eng::Files::WriteAll((dir / "Data.xml").string(), stored))
+                    if (!eng::Files::WriteAll((dir / kPackagedDocFile).string(), stored))
                         throw ScriptError("cannot write the packaged document");
                     eng::E().files.streamingAssetsPath = dir.string();
                 });

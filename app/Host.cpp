@@ -173,6 +173,30 @@ void Host::PrintEntry(const eng::TraceEntry& e) const {
     }
 }
 
+namespace {
+// What --fresh-data removes, and nothing else: the store and its side files, the promotion image
+// cache with its partial downloads, and the packaged document of `packaged-doc` with its folder
+// once that is empty.
+void RemoveWrittenData(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::string error;
+    if (!eng::Files::RemoveGameData(dir, &error, promo::WrittenByCache))
+        throw std::runtime_error(error);
+    const fs::path folder = fs::path(dir) / kPackagedDocFolder;
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) return;
+    for (const std::string& name :
+         {std::string(kPackagedDocFile), eng::Files::TempPath(kPackagedDocFile)}) {
+        const fs::path file = folder / name;
+        auto st = fs::symlink_status(file, ec);
+        if (!fs::exists(st) || fs::is_directory(st)) continue;
+        if (!fs::remove(file, ec))
+            throw std::runtime_error(file.string() + " could not be removed: " + ec.message());
+    }
+    fs::remove(folder, ec);  // fails, and leaves it, when anything else is in it
+}
+}  // namespace
+
 void Host::Boot() {
     const std::string& dir = options_.dataDir;
     std::error_code ec;
@@ -180,10 +204,7 @@ void Host::Boot() {
         !std::filesystem::is_directory(dir, ec))
         throw std::runtime_error("the data folder " + dir + " is not a folder");
     if (options_.freshData) {
-        std::string error;
-        // The store and its side files, and the promotion image cache.
-        if (!dir.empty() && !eng::Files::RemoveGameData(dir, &error, promo::IsCacheFileName))
-            throw std::runtime_error(error);
+        if (!dir.empty()) RemoveWrittenData(dir);
         options_.freshData = false;  // a restart keeps what this run saved
     }
     eng::EngineConfig cfg;

@@ -25,6 +25,11 @@ struct HostOptions {
     std::string streamingAssets;  // packaged streaming-assets folder; empty: the build's
 };
 
+// Where `packaged-doc` writes a run's packaged document: this file of this folder of the data
+// folder (app/DocumentCommands.cpp); --fresh-data removes it.
+inline constexpr const char* kPackagedDocFolder = "packaged";
+inline constexpr const char* kPackagedDocFile = "Data.xml";
+
 // Document services of a booted run: the configuration pass phrase and real web transfers for
 // addresses no script serves (app/DocumentCommands.cpp).
 void InstallDocumentServices(const HostOptions& options);

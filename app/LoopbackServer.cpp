@@ -82,6 +82,7 @@ void LoopbackServer::Loop() {
             continue;
         }
         std::string all = "HTTP/1.0 " + std::to_string(r.status) + " " + Reason(r.status) +
+                          (r.location.empty() ? "" : "\r\nLocation: " + r.location) +
                           "\r\nContent-Length: " + std::to_string(r.body.size()) + "\r\n\r\n" +
                           r.body;
         send(c, all.data(), all.size(), MSG_NOSIGNAL);

@@ -17,6 +17,7 @@ class LoopbackServer {
         int status = 200;
         std::string body;
         bool hang = false;  // never answer (until the server stops): a time-out for the client
+        std::string location = "";  // sent as a Location header when set (a redirect's target)
     };
     // Called on the server's thread with the request path ("/a/b.xml").
     using Handler = std::function<Response(const std::string& path)>;

@@ -66,6 +66,9 @@ eng::ObjectPtr MakeConnectivityGate() {
 
 eng::ObjectPtr MakeAdCaller() {
     auto root = eng::MakeObject("Adscaller");
+    // The second network first: its creation reads the network choice the configuration just
+    // set (AdIDs::AdmbOnlyNew), which the facade's start then obeys.
+    root->AddComponent<AdmobMedAdscaller>();
     root->AddComponent<Adscaller>();
     return root;
 }

@@ -1,13 +1,18 @@
 #pragma once
-// The persistent objects of the ad layer as they sit in the start scene: the connectivity gate
-// with its overlays, the ad-caller object (the facade), the second-network caller and the
-// reward hand-off. Each is built afresh per call.
+// The persistent objects of the ad layer: the connectivity gate with its overlays and the reward
+// hand-off as they sit in the start scene, and the ad-caller object that the configuration
+// reader (or a menu's ad loader) creates. Each is built afresh per call.
 #include "platform/Engine.h"
 
 namespace qzcontent {
 
 eng::ObjectPtr MakeConnectivityGate();
+// The ad-caller object: the second-network caller, then the facade, on one object. Created after
+// the packaged configuration has been read, so the network choice it gives takes effect; the
+// facade keeps the object across scene loads, so the second-network caller exists whenever the
+// facade does, also when all ads are off.
 eng::ObjectPtr MakeAdCaller();
+// The second-network caller alone, without a facade (the game always uses MakeAdCaller).
 eng::ObjectPtr MakeSecondNetworkCaller();
 eng::ObjectPtr MakeRewardHandOff();
 // The promotion image loader (a template: each call builds a fresh object). The configuration

@@ -1,7 +1,8 @@
 // The start scene (build index 0): the device profile first (it narrows the ad switches before
 // the ad layer starts), then the logo and consent sequence, whose ad-loader object carries the
 // run's first ad hook and the analytics start-up, and whose native-banner object is a
-// medium-rectangle slot; then the second-network caller and the reward hand-off.
+// medium-rectangle slot; then the reward hand-off. The ad callers are not here: the
+// configuration reader creates them once it has read the packaged document.
 #include "content/AdObjects.h"
 #include "content/Game.h"
 #include "content/SceneExtras.h"
@@ -25,19 +26,16 @@ class CreateWhenActive : public eng::Component {
 
 void BuildStartScene(eng::Scene& s) {
     AddDeviceProfile(s);
-    StartImagecontroller& controller = AddStartSequence(s);
-    eng::Object& loader = *controller.AddLoder;
-    loader.AddComponent<Mainplayprefab>().xml_Readerobj = MakeConfigurationReader;
-    loader.AddComponent<CreateWhenActive>().what = MakeAnalyticsStartUp;
+    AddStartSequence(s, [](eng::Object& loader, eng::Object& nativeBan) {
+        loader.AddComponent<Mainplayprefab>().xml_Readerobj = MakeConfigurationReader;
+        loader.AddComponent<CreateWhenActive>().what = MakeAnalyticsStartUp;
 
-    eng::Object& nativeBan = *controller.NativeBan;
-    auto& slot = nativeBan.AddComponent<AdsFBNativeADs>();
-    eng::Object& icon = nativeBan.CreateChild("Adicon");
-    icon.AddComponent<eng::Image>();
-    icon.SetActive(false);
-    slot.Adicon = icon.ref();
-
-    s.Add(MakeSecondNetworkCaller());
+        auto& slot = nativeBan.AddComponent<AdsFBNativeADs>();
+        eng::Object& icon = nativeBan.CreateChild("Adicon");
+        icon.AddComponent<eng::Image>();
+        icon.SetActive(false);
+        slot.Adicon = icon.ref();
+    });
     s.Add(MakeRewardHandOff());
 }
 

@@ -39,28 +39,34 @@ eng::Ref<eng::CanvasGroup> Picture(eng::Object& canvas, const std::string& name)
 
 }  // namespace
 
-StartImagecontroller& AddStartSequence(eng::Scene& s) {
+StartImagecontroller& AddStartSequence(eng::Scene& s, const StartAdComponents& addAdComponents) {
     AddAudioManager(s);
     s.Add(MakeConnectivityGate());
 
     eng::Object& controllerObject = s.Root("StartImagecontroller");
     controllerObject.tag = "Player";
-    auto& controller = controllerObject.AddComponent<StartImagecontroller>();
-    auto c = controller.self<StartImagecontroller>();
 
     eng::Object& canvas = s.Root("StartCanvas");
     canvas.AddComponent<eng::Canvas>();
-    controller.startimage = AnimatedImage(canvas, "startimage");
-    controller.rend1 = AnimatedImage(canvas, "rend1");
-    controller.rend2 = AnimatedImage(canvas, "rend2");
+    auto startimage = AnimatedImage(canvas, "startimage");
+    auto rend1 = AnimatedImage(canvas, "rend1");
+    auto rend2 = AnimatedImage(canvas, "rend2");
     eng::Object& privacy = canvas.CreateChild("PrivacyObj");
+    // Switched on by the controller; the scene puts its ad components onto these.
+    eng::Object& adLoader = Hidden(canvas, "AddLoder");
+    eng::Object& nativeBan = Hidden(canvas, "NativeBan");
+    if (addAdComponents) addAdComponents(adLoader, nativeBan);
+
+    auto& controller = controllerObject.AddComponent<StartImagecontroller>();
+    auto c = controller.self<StartImagecontroller>();
+    controller.startimage = startimage;
+    controller.rend1 = rend1;
+    controller.rend2 = rend2;
     AddButton(privacy, "AgreeButton", c, &StartImagecontroller::On_AgreeButton);
     AddButton(privacy, "PrivacyButton", c, &StartImagecontroller::On_PrivacyButton);
     controller.PrivacyObj = privacy.ref();
-
-    // Switched on by the controller; the start scene puts its ad components onto these.
-    controller.AddLoder = Hidden(canvas, "AddLoder").ref();
-    controller.NativeBan = Hidden(canvas, "NativeBan").ref();
+    controller.AddLoder = adLoader.ref();
+    controller.NativeBan = nativeBan.ref();
     return controller;
 }
 

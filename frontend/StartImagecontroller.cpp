@@ -45,6 +45,10 @@ void StartImagecontroller::Start() {
     ConnectionTest();
 }
 
+void StartImagecontroller::Update() {
+    if (consentHeld_ && eng::E().time.timeScale() != 0) eng::E().time.SetTimeScale(0);
+}
+
 void StartImagecontroller::ShowStartImage() {
     Show(PrivacyObj, false);
     Show(startimage, true);
@@ -79,8 +83,12 @@ void StartImagecontroller::On_PrivacyButton() {
 // --- consent ---
 
 void StartImagecontroller::Consentchk() {
+    // The end step is due in this frame as well and goes first, whichever was scheduled
+    // earlier: a pause now would be left behind with this scene, and the menu paused for good.
+    if (endStepDue_ >= 0 && eng::E().time.gameTicks() >= endStepDue_) return;
     if (sdk::Consent().status() != sdk::ConsentStatus::Required) return;
     CancelInvoke(kPoll);
+    consentHeld_ = true;
     StartCoroutine(ConsentObt());
     if (Adscaller::instance && AdmobMedAdscaller::Instance &&
         AdmobMedAdscaller::Instance->checkisbanner1)
@@ -91,7 +99,11 @@ void StartImagecontroller::Consentchk() {
 eng::Routine StartImagecontroller::ConsentObt() {
     co_await eng::WaitForSecondsRealtime{1};
     if (sdk::Consent().status() == sdk::ConsentStatus::Obtained) {
-        eng::E().time.SetTimeScale(1);
+        consentHeld_ = false;
+        // A no-internet panel raised in the frame of the pause still holds the game: its OK
+        // resumes it.
+        auto& gate = InternetCK_Handler::instance;
+        if (!gate || !gate->NoWifiCanvasShown()) eng::E().time.SetTimeScale(1);
         AdVerbose("EndConsentObt");
         co_return;
     }
@@ -135,12 +147,13 @@ void StartImagecontroller::NextImage4() {
     Show(startimage, false);
     Trigger(rend2, "fadeout");
     ConnectionTest();
-    Invoke("NextImage5", 3, &StartImagecontroller::NextImage5);
+    constexpr double kEndStepDelay = 3;
+    endStepDue_ = eng::E().time.gameTicks() + eng::SecondsToTicks(kEndStepDelay);
+    Invoke("NextImage5", kEndStepDelay, &StartImagecontroller::NextImage5);
 }
 
 void StartImagecontroller::NextImage5() {
-    // A poll due in this same frame would pause the game and then lose its re-check with this
-    // scene, leaving the menu paused for good.
+    // A poll due later in this same frame must not run either (see Consentchk).
     CancelInvoke(kPoll);
     ConnectionTest();
     ArrangeBannersForMenus();

@@ -12,6 +12,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/Time.h"
 
 class StartImagecontroller : public eng::Component, public NativeBanRunner {
   public:
@@ -30,6 +31,9 @@ class StartImagecontroller : public eng::Component, public NativeBanRunner {
 
     void Awake() override;
     void Start() override;
+    // Keeps a consent hold: while consent is awaited, a resume by anything else (the
+    // no-internet panel's OK sets the time scale to 1) is undone in the same frame.
+    void Update() override;
 
     // The reader, once the global ad configuration has been read.
     void On_NativeBanRun() override;
@@ -38,6 +42,11 @@ class StartImagecontroller : public eng::Component, public NativeBanRunner {
     void On_PrivacyButton();
 
   private:
+    // From the poll's pause until the status reads obtained.
+    bool consentHeld_ = false;
+    // Game time (ticks) at which the end step falls due once it is scheduled, else -1.
+    eng::Ticks endStepDue_ = -1;
+
     // Images shown and the consent poll started, as at the first entry and after the agree.
     void ShowStartImage();
     void Consentchk();

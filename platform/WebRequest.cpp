@@ -31,7 +31,8 @@ void WebRequest::Succeed(long code, std::string bytes) {
              "Response larger than " + std::to_string(limits.maxBytes) + " bytes", code);
         return;
     }
-    if (code >= 400) {
+    // Redirects are never followed, so a 3xx answer is no document either.
+    if (code >= 300) {
         Fail(WebResult::ProtocolError, "HTTP/1.1 " + std::to_string(code), code);
         return;
     }

@@ -33,7 +33,8 @@ class WebRequest : public AsyncOperation {
     std::string error;      // empty unless the request failed
     std::string body;       // the response bytes, complete only on success
 
-    // A failure of any kind: connection, an HTTP status of 400 or above, size, time-out.
+    // A failure of any kind: connection, an HTTP status of 300 or above (redirects are not
+    // followed), size, time-out.
     bool failed() const { return result != WebResult::Success && result != WebResult::InProgress; }
     const std::string& text() const { return body; }
 
@@ -100,8 +101,9 @@ class WebStandIn : public WebBackend, public std::enable_shared_from_this<WebSta
     bool watching_ = false;
 };
 
-// The libcurl backend for real http, https and file transfers. Transfers advance without
-// blocking in each frame's queue phase while any is in flight.
+// The libcurl backend for real http and https transfers; it reads file addresses and plain
+// paths itself, as Files::ReadAll does (regular files only, never blocking, within the cap).
+// Transfers advance without blocking in each frame's queue phase while any is in flight.
 std::shared_ptr<WebBackend> MakeCurlBackend();
 // Blocks until every real transfer in flight has finished or timed out (the host's "web-wait";
 // tests with a loopback server). Results are still delivered at the next frame start.

@@ -2,7 +2,10 @@
 // start while transfers are in flight, so no thread of ours touches the engine.
 #include <curl/curl.h>
 
+#include <strings.h>
+
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 #include "platform/Engine.h"
@@ -48,8 +51,13 @@ class CurlBackend : public WebBackend, public std::enable_shared_from_this<CurlB
     }
 
     void Start(const WebRequestPtr& request) override {
+        // libcurl would open and read a file (a named pipe too) in blocking calls.
         if (request->url.find("://") == std::string::npos) {
-            ReadPlainPath(request);
+            ReadLocalFile(request, request->url);
+            return;
+        }
+        if (IsFileAddress(request->url)) {
+            ReadFileAddress(request);
             return;
         }
         auto t = std::make_unique<Transfer>();
@@ -57,7 +65,7 @@ class CurlBackend : public WebBackend, public std::enable_shared_from_this<CurlB
         t->easy = curl_easy_init();
         CURL* e = t->easy;
         curl_easy_setopt(e, CURLOPT_URL, request->url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect could leave the policy
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
@@ -85,13 +93,35 @@ class CurlBackend : public WebBackend, public std::enable_shared_from_this<CurlB
     int inFlight() const { return static_cast<int>(transfers_.size()); }
 
   private:
-    // A path without a scheme is a local file, read whole (within the size cap).
-    static void ReadPlainPath(const WebRequestPtr& request) {
+    static bool IsFileAddress(const std::string& url) {
+        return url.size() >= 5 && strncasecmp(url.c_str(), "file:", 5) == 0;
+    }
+
+    // The local path of a file address (percent-decoded; no host but localhost), read as a
+    // plain path is.
+    static void ReadFileAddress(const WebRequestPtr& request) {
+        std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), curl_url_cleanup);
+        char* path = nullptr;
+        if (!u || curl_url_set(u.get(), CURLUPART_URL, request->url.c_str(), 0) != CURLUE_OK ||
+            curl_url_get(u.get(), CURLUPART_PATH, &path, CURLU_URLDECODE) != CURLUE_OK) {
+            E().Post([request] {
+                request->Fail(WebResult::ConnectionError,
+                              "Malformed file address: " + request->url);
+            });
+            return;
+        }
+        std::string local = path;
+        curl_free(path);
+        ReadLocalFile(request, local);
+    }
+
+    // A local file, read whole (within the size cap).
+    static void ReadLocalFile(const WebRequestPtr& request, const std::string& path) {
         std::error_code ec;
-        auto size = std::filesystem::file_size(request->url, ec);
+        auto size = std::filesystem::file_size(path, ec);
         const bool tooLarge = !ec && size > request->limits.maxBytes;
         std::optional<std::string> bytes;
-        if (!ec && !tooLarge) bytes = Files::ReadAll(request->url);
+        if (!ec && !tooLarge) bytes = Files::ReadAll(path, request->limits.maxBytes);
         // A file within the cap that cannot be read is a read failure, not an oversized body.
         E().Post([request, bytes = std::move(bytes), tooLarge] {
             if (bytes)

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 pkgs=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libglm-dev libssl-dev
-      libcurl4-openssl-dev libpugixml-dev libmcrypt-dev clang libclang-rt-14-dev
+      libcurl4-openssl-dev libpugixml-dev libxml2-dev libmcrypt-dev clang libclang-rt-14-dev
       libstb-dev pkg-config)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -27,33 +27,41 @@ class SecondBanners : public BannerFixture {
     }
 };
 
-TEST(SecondBannersCreation, AllAdsOffLeavesOnlyTheInstance) {
+// On a device of the built-in all-ads-off list the caller comes with the facade and stays with it
+// across the menu load, so Banner1 (which tests only the facade) never meets a destroyed caller.
+TEST(SecondBannersCreation, AllAdsOffCallerComesWithTheFacadeAndDoesNothing) {
     eng::Engine::Boot();
     qzcontent::InstallGame(eng::E());
-    AdIDs::Ads_Purchase = true;
+    eng::E().device.model = "SM-T770E";
     eng::E().LoadSceneNow(0);
-    auto& s = sdk::second::SecondNetworkControl();
+    ASSERT_TRUE(AdIDs::Ads_Purchase);
+    EXPECT_FALSE(AdmobMedAdscaller::Instance);  // not part of the start scene
+    ASSERT_TRUE(qztest::RunStartToMenu());
     ASSERT_TRUE(AdmobMedAdscaller::Instance);
+    ASSERT_TRUE(Adscaller::instance);
+    auto& c = *AdmobMedAdscaller::Instance;
+    EXPECT_EQ(&c.gameObject(), &Adscaller::instance->gameObject());
+    auto& s = sdk::second::SecondNetworkControl();
     EXPECT_FALSE(s.initializeCalled());
     EXPECT_TRUE(s.pauseOnBackground());
-    ASSERT_TRUE(qztest::RunStartToMenu());
-    EXPECT_FALSE(AdmobMedAdscaller::Instance);
 
-    // A caller with all ads off: every operation returns at once, and so does Banner1.
-    eng::E().Spawn(qzcontent::MakeSecondNetworkCaller());
-    eng::E().Spawn(qzcontent::MakeAdCaller());
-    auto& c = *AdmobMedAdscaller::Instance;
+    // Every operation returns at once, and so does Banner1 on a panel opened and closed.
     c.checkisbanner1 = c.checkisbanner2 = c.checkisrectangle1 = true;  // as if loaded before
     c.request_admob_smartbanner1();
     c.request_admob_mediumrectangle1();
     c.show_admob_smartbanner2();
     c.hide_admob_mediumrectangle1();
     c.ForceBannerToBottom();
-    eng::E().Spawn(eng::MakeObject("panel")).AddComponent<Banner1>();
+    eng::Object& panel = eng::E().Spawn(eng::MakeObject("panel"));
+    panel.AddComponent<Banner1>();
+    panel.SetActive(false);
+    panel.SetActive(true);
+    eng::E().Destroy(panel);
     eng::E().RunFor(60);
-    EXPECT_EQ(s.calls(),
-              (std::vector<std::string>{"pause on background on", "pause on background on"}));
+    EXPECT_EQ(s.calls(), (std::vector<std::string>{"pause on background on"}));
     EXPECT_FALSE(AdIDs::Check_BanPosBottom);
+    EXPECT_EQ(eng::E().errorsLogged(), 0);
+    EXPECT_FALSE(eng::E().trace.Contains(eng::TraceKind::Log, "ex-"));
     eng::Engine::Shutdown();
 }
 
@@ -76,12 +84,13 @@ TEST(SecondBannersCreation, SecondNetworkAloneAlsoRequestsFullScreenAdsAndAdapti
     AdIDs::AdmbOnlyNew = true;
     AdIDs::checkbanner_st2 = false;
     eng::E().LoadSceneNow(0);
+    eng::E().Frames(4);  // the reader has created the callers, the SDK has started
     EXPECT_TRUE(AdIDs::AdmbOnly);
-    eng::E().Frame();
     const auto& calls = sdk::second::SecondNetworkControl().calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "banner create top adaptive full-width"),
               calls.end());
     // The mediation network is not started, so every full-screen request is the second one's.
+    EXPECT_FALSE(eng::E().trace.Contains(eng::TraceKind::Ad, "mediation initialize"));
     EXPECT_GE(eng::E().trace.Count(eng::TraceKind::Ad, "interstitial"), 1);
     EXPECT_GE(eng::E().trace.Count(eng::TraceKind::Ad, "rewarded"), 1);
     eng::Engine::Shutdown();
@@ -277,6 +286,56 @@ TEST_F(SecondBanners, FallbackToTheMediationNetworkOnceAndNotWhenAlone) {
         EXPECT_EQ(M().CountCalls("mrec create"), c.creates);
         TearDown();
         SetUp();
+    }
+}
+
+// Scene data that puts the second network on an object of its own, without a facade: a failed
+// banner 2 or medium rectangle cannot have its mediation stand-in made, so the slot asks its own
+// network again after the refresh time (real time), and the fallback waits until a facade exists.
+TEST(SecondBannersWithoutFacade, FailedLoadAsksAgainAndFallsBackOnceThereIsAFacade) {
+    using sdk::second::AdPosition;
+    using sdk::second::ViewKind;
+    struct Case {
+        const char* name;
+        sdk::second::ViewQuery slot;
+        const char* secondCreate;
+        const char* mediationCreate;
+    };
+    const Case cases[] = {
+        {"banner 2", {ViewKind::Banner, AdPosition::Top}, "banner create top", "banner create"},
+        {"medium rectangle", {ViewKind::MRec, std::nullopt}, "mrec create", "mrec create"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Engine::Boot();
+        eng::E().AddToBuild(0, "Scene", [](eng::Scene&) {});
+        eng::E().LoadSceneNow(0);
+        AdIDs::Admob_RfTM1 = "20";
+        eng::E().Spawn(qzcontent::MakeSecondNetworkCaller());
+        eng::E().Frames(2);  // started: the slots are requested
+        auto& s = sdk::second::SecondNetworkControl();
+        auto& m = sdk::MediationControl();
+        ASSERT_EQ(s.CountCalls(c.secondCreate), 1);
+        ASSERT_TRUE(s.FailLoad(c.slot, 3, "No fill."));
+        eng::E().Frame();
+        EXPECT_EQ(eng::E().errorsLogged(), 0);
+        EXPECT_FALSE(eng::E().trace.Contains(eng::TraceKind::Log, "ex-"));
+        eng::E().time.SetTimeScale(0);  // the wait is on real time
+        eng::E().RunFor(19.9);
+        EXPECT_EQ(s.CountCalls(c.secondCreate), 1);
+        eng::E().RunFor(0.2);
+        EXPECT_EQ(s.CountCalls(c.secondCreate), 2);
+
+        eng::E().Spawn(eng::MakeObject("Adscaller")).AddComponent<Adscaller>();
+        eng::E().Frames(2);
+        EXPECT_EQ(m.CountCalls(c.mediationCreate), 0);
+        ASSERT_TRUE(s.FailLoad(c.slot, 3, "No fill."));
+        eng::E().Frame();
+        EXPECT_EQ(m.CountCalls(c.mediationCreate), 1);
+        eng::E().RunFor(60);  // the fallback made, the slot waits as the rules say
+        EXPECT_EQ(s.CountCalls(c.secondCreate), 2);
+        EXPECT_EQ(eng::E().errorsLogged(), 0);
+        eng::Engine::Shutdown();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ads/AdIDs.h"
@@ -47,6 +48,16 @@ std::string Packaged(const std::string& extra = "", bool withDevices = true) {
                kAccount + "\" GO_UR=\"" + kGlobal + "\"" +
                (withDevices ? std::string(" ANR_UR=\"") + kDevices + "\"" : "") + " " + extra +
                "/>");
+}
+
+// Documents are read up to 1 MiB of stored text.
+constexpr size_t kDocumentCap = 1u << 20;
+
+// The stored form of `xml`, padded with the white space Base64 ignores to exactly `size` bytes.
+std::string StoredOfSize(const std::string& xml, size_t size) {
+    std::string stored = eng::cipher::Encrypt(xml, kPass);
+    stored.resize(size, '\n');
+    return stored;
 }
 
 class Reader : public ::testing::Test {
@@ -107,6 +118,9 @@ TEST_F(Reader, ChainOfDocumentsOverReachabilityResponsesAndAddresses) {
         int nativeBanCalls;
     };
     auto offline = [] { eng::E().device.internetReachability = eng::Reachability::NotReachable; };
+    const std::string fifo =
+        (std::filesystem::temp_directory_path() / ("qz-reader-fifo-" + std::to_string(getpid())))
+            .string();
     const Case cases[] = {
         {"whole chain",
          [] {
@@ -209,6 +223,47 @@ TEST_F(Reader, ChainOfDocumentsOverReachabilityResponsesAndAddresses) {
          true,
          false,
          0},
+        {"an unfollowed redirect is a failed download",
+         [] { eng::Web().Serve(kAccount, eng::cipher::Encrypt(Doc("<ADDIDs/>"), kPass), 302); },
+         true,
+         {"localcomplete", "filenotfound"},
+         {kPackaged, kAccount},
+         true,
+         false,
+         0},
+        {"an account document of exactly 1 MiB is read",
+         [] {
+             eng::Web().Serve(kAccount, StoredOfSize(Doc("<ADDIDs/>"), kDocumentCap));
+             Serve(kDevices, Doc("<ADDIDs/>"));
+             Serve(kGlobal, Doc("<ADDIDs/>"));
+         },
+         true,
+         {"localcomplete", "Accountcomplete", "ANRcomplete"},
+         {kPackaged, kAccount, kDevices, kGlobal},
+         true,
+         true,
+         1},
+        {"an account document of 1 MiB + 1 byte is a failed download",
+         [] { eng::Web().Serve(kAccount, StoredOfSize(Doc("<ADDIDs/>"), kDocumentCap + 1)); },
+         true,
+         {"localcomplete", "filenotfound"},
+         {kPackaged, kAccount},
+         true,
+         false,
+         0},
+        {"an account address naming a named pipe fails at once, with the real backend",
+         [&] {
+             std::filesystem::remove(fifo);
+             ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+             Serve(kPackaged, Doc("<ADDIDs AO_UR=\"file://" + fifo + "\"/>"));
+             eng::Web().SetFallback(eng::MakeCurlBackend());
+         },
+         true,
+         {"localcomplete", "filenotfound"},
+         {kPackaged, "file://" + fifo},
+         true,
+         false,
+         0},
         {"connection lost before the account document ends",
          [] {
              Serve(kAccount, Doc("<ADDIDs/>"));
@@ -244,6 +299,7 @@ TEST_F(Reader, ChainOfDocumentsOverReachabilityResponsesAndAddresses) {
         EXPECT_EQ(start.calls, c.nativeBanCalls);
         EXPECT_TRUE(Errors().empty()) << Errors().front();
     }
+    std::filesystem::remove(fifo);
 }
 
 TEST_F(Reader, DocumentsThatCannotBeReadEndTheChainWithoutADownload) {
@@ -261,7 +317,30 @@ TEST_F(Reader, DocumentsThatCannotBeReadEndTheChainWithoutADownload) {
         {"not well-formed XML", eng::cipher::Encrypt(bad, kPass), 1, "XmlException: "},
         {"empty plain text", eng::cipher::Encrypt("", kPass), 1, "XmlException: "},
     };
-    for (const auto& c : cases) {
+    // Texts a lenient parser would take, each carrying a value a read would keep.
+    const std::string root = "<Root><ADDIDs Tm_IntAd=\"20\"/></Root>";
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    const std::pair<const char*, std::string> malformed[] = {
+        {"a second root element", decl + root + "<Root/>"},
+        {"text before the root", decl + "junk" + root},
+        {"text after the root", decl + root + "junk"},
+        {"a second root behind a NUL byte", decl + root + std::string(1, '\0') + "<Root/>"},
+        {"a duplicated attribute", Doc("<ADDIDs Tm_IntAd=\"20\" Tm_IntAd=\"30\"/>")},
+        {"a raw < in a value", Doc("<ADDIDs Tm_IntAd=\"20\" AO_N=\"a<b\"/>")},
+        {"a raw & in a value", Doc("<ADDIDs Tm_IntAd=\"20\" AO_N=\"a & b\"/>")},
+        {"an undefined entity", Doc("<ADDIDs Tm_IntAd=\"20\" AO_N=\"&nbsp;\"/>")},
+        {"an entity the document declares",
+         "<!DOCTYPE Root [<!ENTITY e \"x\">]><Root><ADDIDs Tm_IntAd=\"20\" AO_N=\"&e;\"/></Root>"},
+        {"invalid UTF-8", Doc("<ADDIDs Tm_IntAd=\"20\" AO_N=\"\xff\xfe\"/>")},
+        {"an overlong UTF-8 form", Doc("<ADDIDs Tm_IntAd=\"20\" AO_N=\"\xc0\xaf\"/>")},
+        {"Latin-1 bytes under a Latin-1 declaration",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Root><ADDIDs Tm_IntAd=\"20\" "
+         "AO_N=\"caf\xe9\"/></Root>"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const auto& [what, xml] : malformed)
+        all.push_back({what, eng::cipher::Encrypt(xml, kPass), 1, "XmlException: "});
+    for (const auto& c : all) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
@@ -269,12 +348,13 @@ TEST_F(Reader, DocumentsThatCannotBeReadEndTheChainWithoutADownload) {
         Spawn();
         eng::E().Frames(3);
         EXPECT_EQ(Created(), c.created);
+        EXPECT_EQ(AdIDs::Time_IntAd, 15) << "nothing of a failed document is kept";
         ASSERT_TRUE(reader) << "the reader stays";
         EXPECT_EQ(reader->type_xml, XMLType::local);
-        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_EQ(Errors().size(), 1u);
+        if (Errors().size() != 1) continue;  // every row reports
         EXPECT_NE(Errors()[0].find(c.error), std::string::npos) << Errors()[0];
         EXPECT_EQ(Errors()[0].find(kPass), std::string::npos);
-        EXPECT_EQ(AdIDs::Time_IntAd, 15) << "nothing of a failed document is kept";
     }
 }
 
@@ -410,6 +490,18 @@ TEST_F(ReaderDocuments, LaterElementsAndDocumentsOverwriteByKind) {
     EXPECT_EQ(AdIDs::AdPrDv, unit);
     EXPECT_EQ(AdIDs::AdQtDv, unit);
     EXPECT_TRUE(AdIDs::is_ParsingDone);
+}
+
+TEST_F(ReaderDocuments, WellFormedTextIsReadWhateverItsDressing) {
+    // A byte-order mark, a declaration, comments, a document type without entities, white space
+    // around the root, predefined and numeric character references and multi-byte UTF-8.
+    ReadChain(
+        "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- ads -->\n"
+        "<!DOCTYPE Root>\n<Root><?note x?><ADDIDs Tm_IntAd=\"21\" "
+        "AO_N=\"a&amp;b&lt;&#233;\xc3\xa9&quot;\"/><!-- end --></Root>\n<!-- after -->\n");
+    EXPECT_EQ(AdIDs::Time_IntAd, 21);
+    EXPECT_EQ(AdIDs::Account_Name, "a&b<\xc3\xa9\xc3\xa9\"");
+    EXPECT_EQ(ReaderLines(), (Lines{"localcomplete"}));
 }
 
 TEST_F(ReaderDocuments, DocumentWithoutElementsChangesNothingAndMovesOn) {

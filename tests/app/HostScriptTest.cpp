@@ -30,23 +30,49 @@ TEST_F(HostTest, WhatTheBootLoggedIsPrintedBeforeTheRest) {
     EXPECT_LT(error, out.find("scene Startup")) << out;
 }
 
-TEST_F(HostTest, FreshDataRemovesOnlyWhatTheGameWroteAndRefusesAFile) {
+// What the game and the host write, by the names they write; lookalikes and the user's files stay.
+TEST_F(HostTest, FreshDataRemovesOnlyWhatTheGameAndTheHostWroteAndRefusesAFile) {
     eng::E().prefs.SetInt("Old", 1);
     eng::E().prefs.Save();
-    ASSERT_TRUE(eng::Files::WriteAll(dir + "/prefs.txt.damaged", "old damage"));
-    ASSERT_TRUE(eng::Files::WriteAll(dir + "/mine.txt", "the user's"));
-    ASSERT_TRUE(eng::Files::WriteAll(dir + "/com.maker.game#icon.png", "cached icon"));
-    ASSERT_TRUE(eng::Files::WriteAll(dir + "/com.maker.game%fulladd.png", "cached picture"));
-    ASSERT_TRUE(eng::Files::WriteAll(dir + "/holiday.png", "the user's picture"));
+    ASSERT_TRUE(eng::Files::WriteAll(dir + "/doc.xml", "<ADDIDs />"));
+    auto [rc, err] = Run("packaged-doc " + dir + "/doc.xml\n");
+    ASSERT_EQ(rc, 0) << err;
+    ASSERT_TRUE(fs::exists(dir + "/packaged/Data.xml"));
+    const std::vector<std::string> written = {"prefs.txt.tmp",
+                                              "prefs.txt.damaged",
+                                              "prefs.txt.damaged.1",
+                                              "prefs.txt.damaged.2",
+                                              "com.maker.game#icon.png",
+                                              "com.maker.game%fulladd.png",
+                                              "com.maker.game#icon.png.tmp",
+                                              "com.maker.game%fulladd.png.tmp",
+                                              "packaged/Data.xml.tmp"};
+    const std::vector<std::string> others = {"mine.txt",
+                                             "holiday.png",
+                                             "holiday.png.tmp",
+                                             "prefs.txt.damaged.0",
+                                             "prefs.txt.damaged.007",
+                                             "prefs.txt.damaged.99999999999999999999",
+                                             "packaged/notes.txt"};
+    for (const auto& name : written)
+        ASSERT_TRUE(eng::Files::WriteAll(dir + "/" + name, "x"));
+    for (const auto& name : others)
+        ASSERT_TRUE(eng::Files::WriteAll(dir + "/" + name, "the user's"));
     qzhost::HostOptions opt;
     opt.quiet = opt.freshData = true;
     Reboot(opt);
     EXPECT_FALSE(eng::E().prefs.HasKey("Old"));
-    EXPECT_FALSE(fs::exists(dir + "/prefs.txt.damaged"));
-    EXPECT_FALSE(fs::exists(dir + "/com.maker.game#icon.png"));
-    EXPECT_FALSE(fs::exists(dir + "/com.maker.game%fulladd.png"));
-    EXPECT_EQ(eng::Files::ReadAll(dir + "/mine.txt"), "the user's");
-    EXPECT_EQ(eng::Files::ReadAll(dir + "/holiday.png"), "the user's picture");
+    EXPECT_FALSE(fs::exists(dir + "/packaged/Data.xml"));
+    for (const auto& name : written)
+        EXPECT_FALSE(fs::exists(dir + "/" + name)) << name;
+    for (const auto& name : others)
+        EXPECT_EQ(eng::Files::ReadAll(dir + "/" + name), "the user's") << name;
+    EXPECT_EQ(eng::Files::ReadAll(dir + "/doc.xml"), "<ADDIDs />");
+    // With nothing of the user's in it, the host's folder goes too.
+    fs::remove(dir + "/packaged/notes.txt");
+    ASSERT_EQ(Run("packaged-doc " + dir + "/doc.xml\n").first, 0);
+    Reboot(opt);
+    EXPECT_FALSE(fs::exists(dir + "/packaged"));
 
     host.reset();
     std::string file = dir + "/mine.txt";
@@ -62,6 +88,52 @@ TEST_F(HostTest, FreshDataRemovesOnlyWhatTheGameWroteAndRefusesAFile) {
         }
     }
     EXPECT_EQ(eng::Files::ReadAll(file), "the user's");
+}
+
+// A data folder named through a link is that folder, with --fresh-data or without; a link to a
+// file or to nothing is no folder either way.
+TEST_F(HostTest, ALinkedDataFolderIsTakenAlikeWithAndWithoutFreshData) {
+    host.reset();
+    const std::string link = dir + "-link";
+    fs::remove(link);
+    fs::create_directory_symlink(dir, link);
+    for (bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh);
+        ASSERT_TRUE(eng::Files::WriteAll(dir + "/prefs.txt.damaged", "old damage"));
+        qzhost::HostOptions opt;
+        opt.dataDir = link;
+        opt.quiet = true;
+        opt.freshData = fresh;
+        {
+            qzhost::Host onLink(opt);
+            ASSERT_NO_THROW(onLink.Boot());
+            eng::E().prefs.SetInt("Saved", 1);
+            eng::E().prefs.Save();
+        }
+        EXPECT_TRUE(fs::exists(dir + "/prefs.txt")) << "saved into the linked folder";
+        EXPECT_EQ(fs::exists(dir + "/prefs.txt.damaged"), !fresh);
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+    fs::remove(link);
+    ASSERT_TRUE(eng::Files::WriteAll(dir + "/mine.txt", "the user's"));
+    for (const std::string& target : {dir + "/mine.txt", dir + "/gone"}) {
+        fs::create_symlink(target, link);
+        for (bool fresh : {false, true}) {
+            qzhost::HostOptions opt;
+            opt.dataDir = link;
+            opt.quiet = true;
+            opt.freshData = fresh;
+            qzhost::Host onLink(opt);
+            try {
+                onLink.Boot();
+                ADD_FAILURE() << "booted on a link to " << target << ", fresh " << fresh;
+            } catch (const std::runtime_error& ex) {
+                EXPECT_EQ(std::string(ex.what()), "the data folder " + link + " is not a folder");
+            }
+        }
+        fs::remove(link);
+    }
+    EXPECT_EQ(eng::Files::ReadAll(dir + "/mine.txt"), "the user's");
 }
 
 TEST_F(HostTest, AScriptThatGoesOnAfterTheAppQuitFailsAtTheQuittingLine) {

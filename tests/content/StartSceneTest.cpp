@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdIDs.h"
+#include "ads/AdmobMedAdscaller.h"
 #include "ads/Adscaller.h"
 #include "ads/AnalyticsHandler.h"
 #include "ads/MobileQualityManager.h"
@@ -10,9 +11,13 @@
 #include "content/StartRoad.h"
 #include "frontend/StartImagecontroller.h"
 #include "platform/StringCipher.h"
+#include "platform/Ui.h"
 #include "platform/WebRequest.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/Consent.h"
 #include "platform/sdk/RemoteConfig.h"
+#include "platform/sdk/SecondNetworkFullScreenStandIn.h"
+#include "platform/sdk/SecondNetworkStandIn.h"
 
 namespace {
 
@@ -64,6 +69,63 @@ TEST_F(StartScene, DeviceListsApplyBeforeTheAdLayerStarts) {
     ASSERT_TRUE(qztest::RunStartToMenu());
     EXPECT_FALSE(eng::E().trace.Contains(eng::TraceKind::Ad, "mediation initialize"));
     EXPECT_FALSE(eng::E().trace.Contains(eng::TraceKind::Ad, "second initialize"));
+}
+
+// The ad callers are created after the packaged document has been read, so its network choice
+// and its unit ids hold from the second network's first requests on.
+TEST_F(StartScene, PackagedDocumentReachesTheSecondNetworkFromItsFirstRequests) {
+    Serve("/pkg/Data.xml",
+          "Admb_Only=\"t\" AdmbBan1_ID=\"doc-b1\" AdmbBan21_ID=\"doc-b2\" "
+          "AdmobRec1_ID=\"doc-mrec\" AdmobInt_ID=\"doc-int\" AdmobVd_ID=\"doc-vd\"");
+    eng::E().LoadSceneNow(0);
+    ASSERT_TRUE(qztest::RunStartToMenu());
+    EXPECT_TRUE(AdIDs::AdmbOnly);
+    EXPECT_FALSE(eng::E().trace.Contains(eng::TraceKind::Ad, "mediation initialize"));
+    const auto& views = sdk::second::SecondNetworkControl().views();
+    ASSERT_EQ(views.size(), 3u);
+    EXPECT_EQ(views[0]->unit(), "doc-b1");
+    EXPECT_EQ(views[1]->unit(), "doc-b2");
+    EXPECT_EQ(views[2]->unit(), "doc-mrec");
+    using sdk::second::FullScreenFormat;
+    auto& full = sdk::second::FullScreenControl();
+    EXPECT_EQ(full.lastUnit(FullScreenFormat::Interstitial), "doc-int");
+    EXPECT_EQ(full.lastUnit(FullScreenFormat::Rewarded), "doc-vd");
+}
+
+// Offline at launch the controller's first-frame connection test pauses the game behind the
+// no-internet panel. The scene's ad hook sets the time scale to 1 at its start, so it must start
+// before the controller: then nothing runs on game time (no consent read, no image step) until
+// the player confirms online.
+TEST_F(StartScene, OfflineAtLaunchHoldsTheSequenceUntilOkOnline) {
+    eng::E().device.internetReachability = eng::Reachability::NotReachable;
+    eng::E().LoadSceneNow(0);
+    eng::E().Frame();
+    EXPECT_EQ(eng::E().time.timeScale(), 0);
+    double pausedAt = eng::E().time.time();
+    eng::E().RunFor(30);
+    EXPECT_EQ(eng::E().time.time(), pausedAt);
+    EXPECT_EQ(sdk::Consent().reads(), 0);
+    EXPECT_FALSE(eng::E().FindIncludingInactive("rend1")->activeSelf());
+    EXPECT_TRUE(eng::E().FindIncludingInactive("WifiCanvasportrait")->activeSelf());
+    eng::E().device.internetReachability = eng::Reachability::ViaLocalArea;
+    eng::Click("wifi_okbtn");
+    ASSERT_TRUE(qztest::RunStartToMenu());
+    EXPECT_EQ(eng::E().time.timeScale(), 1);
+}
+
+// A packaged document that cannot be deciphered: the reader creates no ad callers, and the main
+// menu's ad loader has them made when the menu is entered, both on one object.
+TEST_F(StartScene, UndecipherableDocumentLeavesTheCallersToTheMenusLoader) {
+    eng::Web().Serve("/pkg/Data.xml", "not a stored document");
+    eng::E().LoadSceneNow(0);
+    eng::E().Frames(10);
+    EXPECT_FALSE(Adscaller::instance);
+    EXPECT_FALSE(AdmobMedAdscaller::Instance);
+    ASSERT_TRUE(qztest::RunStartToMenu());
+    ASSERT_TRUE(Adscaller::instance);
+    ASSERT_TRUE(AdmobMedAdscaller::Instance);
+    EXPECT_EQ(&AdmobMedAdscaller::Instance->gameObject(), &Adscaller::instance->gameObject());
+    EXPECT_TRUE(eng::E().IsKept(Adscaller::instance->gameObject()));
 }
 
 TEST_F(StartScene, GlobalDocumentSwitchesTheNativeBannerBackOn) {

@@ -123,18 +123,133 @@ TEST_F(StartSequenceTest, ConsentRequiredAtTheThreeSecondPollHoldsTheGameOnRealT
     EXPECT_EQ(TimeScale(), 1);
 }
 
-TEST_F(StartSequenceTest, PollRunsEverySecondUntilTheEndStepWhichCancelsItFirst) {
+// Required from just before the 14 s poll: the poll falls due in the frame of the end step and
+// must neither pause the menu nor hold it. At 16.667 ms frames the chained end step is due about
+// 0.2 ms after the poll, at 0.1 s frames both at 14 s; either way the end step goes first.
+TEST_F(StartSequenceTest, PollDueWithTheEndStepNeverPausesTheMenu) {
+    for (eng::Ticks frame : {eng::Ticks{100'000}, eng::Ticks{16'667}}) {
+        SCOPED_TRACE(frame);
+        TearDown();
+        BootWithStubMenu(qzcontent::BuildStartSequenceScene, frame);
+        Enter();
+        while (GameTime() < 0.9)
+            eng::E().Frame();
+        EXPECT_EQ(sdk::Consent().reads(), 0);
+        while (GameTime() < 13.5)
+            eng::E().Frame();
+        EXPECT_EQ(sdk::Consent().reads(), 13);
+        SetConsent(S::Required);
+        for (int i = 0; i < 100 && !OnMenu(); ++i)
+            eng::E().Frame();
+        ASSERT_TRUE(OnMenu());
+        EXPECT_EQ(sdk::Consent().reads(), 13);
+        eng::E().RunFor(2);
+        EXPECT_EQ(TimeScale(), 1);
+    }
+}
+
+// What the poll does with each status it reads at 3 s, with banner 1 loaded or not: only
+// "required" pauses (and hides a loaded banner 1 first); anything else lets the poll go on.
+TEST_F(StartSequenceTest, PollPausesOnlyForRequiredAndHidesALoadedBanner1First) {
+    struct Case {
+        S status;
+        bool banner1;
+        bool paused;
+        int banner1Hides;
+    };
+    const Case cases[] = {
+        {S::Required, true, true, 1},  {S::Required, false, true, 0},
+        {S::Obtained, true, false, 0}, {S::NotRequired, true, false, 0},
+        {S::Unknown, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.status)) + (c.banner1 ? " loaded" : ""));
+        TearDown();
+        SetUp();
+        Enter();
+        eng::E().Spawn(qzcontent::MakeAdCaller());
+        RunToGameTime(2.5);  // the second network has started and created banner 1's view
+        AdmobMedAdscaller::Instance->checkisbanner1 = c.banner1;
+        SetConsent(c.status);
+        int hides = eng::E().trace.Count(eng::TraceKind::Ad, "second banner hide bottom-right");
+        RunToGameTime(3);
+        EXPECT_EQ(TimeScale(), c.paused ? 0 : 1);
+        EXPECT_EQ(
+            eng::E().trace.Count(eng::TraceKind::Ad, "second banner hide bottom-right") - hides,
+            c.banner1Hides);
+        int reads = sdk::Consent().reads();
+        eng::E().RunFor(2);
+        // Polled on: two more reads; held: the re-check reads once per real second as well.
+        EXPECT_EQ(sdk::Consent().reads() - reads, 2);
+        EXPECT_EQ(GameTime() > 3.5, !c.paused);
+    }
+}
+
+// Consent reads required in the frame where the 2 s connection test finds the device offline:
+// both pause. The no-internet panel's OK resumes whatever paused the game, but the consent hold
+// takes the game back at once, and the sequence waits until consent is obtained.
+TEST_F(StartSequenceTest, ConsentHoldOutlastsTheNoInternetPanelsOk) {
     Enter();
-    RunToGameTime(0.9);
-    EXPECT_EQ(sdk::Consent().reads(), 0);
-    RunToGameTime(13.5);
-    EXPECT_EQ(sdk::Consent().reads(), 13);
-    // Required from here: the poll due with the 14 s load must not pause the menu.
+    RunToGameTime(1.5);
     SetConsent(S::Required);
-    ASSERT_TRUE(RunToMenu(1));
-    EXPECT_EQ(sdk::Consent().reads(), 13);
-    eng::E().RunFor(2);
+    Offline();
+    RunToGameTime(2);
+    ASSERT_TRUE(NoInternetShown());
+    ASSERT_EQ(TimeScale(), 0);
+    Online();
+    eng::Click("wifi_okbtn");
+    EXPECT_FALSE(NoInternetShown());
+    eng::E().Frame();
+    EXPECT_EQ(TimeScale(), 0);
+    double heldAt = GameTime();
+    eng::E().RunFor(30);
+    EXPECT_EQ(GameTime(), heldAt);
+    EXPECT_FALSE(OnMenu());
+    EXPECT_FALSE(Obj("rend2").activeSelf());
+    SetConsent(S::Obtained);
+    eng::E().RunFor(1.1);
     EXPECT_EQ(TimeScale(), 1);
+    EXPECT_TRUE(RunToMenu(13));
+    EXPECT_EQ(TimeScale(), 1);
+}
+
+// The same double pause, undone the other way round: consent obtained while the no-internet
+// panel is still up leaves the game paused behind the panel until its OK online.
+TEST_F(StartSequenceTest, ConsentObtainedBehindTheNoInternetPanelLeavesItsPause) {
+    Enter();
+    RunToGameTime(1.5);
+    SetConsent(S::Required);
+    Offline();
+    RunToGameTime(2);
+    ASSERT_TRUE(NoInternetShown());
+    double pausedAt = GameTime();
+    SetConsent(S::Obtained);
+    eng::E().RunFor(3);
+    EXPECT_EQ(TimeScale(), 0);
+    EXPECT_EQ(GameTime(), pausedAt);
+    EXPECT_TRUE(NoInternetShown());
+    Online();
+    eng::Click("wifi_okbtn");
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_TRUE(RunToMenu(13));
+    EXPECT_EQ(TimeScale(), 1);
+}
+
+// The 4 s step asks the second network for an app-open ad only when app-open ads are on.
+TEST_F(StartSequenceTest, FourSecondStepLoadsAnAppOpenAdOnlyWhenSwitchedOn) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        TearDown();
+        SetUp();
+        AdIDs::checkopen_ad = on;
+        Enter();
+        RunToGameTime(3.9);
+        EXPECT_EQ(eng::E().trace.Count(eng::TraceKind::Ad, "second network app-open load"), 0);
+        RunToGameTime(4);
+        EXPECT_EQ(eng::E().trace.Count(eng::TraceKind::Ad, "second network app-open load"),
+                  on ? 1 : 0);
+        EXPECT_TRUE(Obj("rend2").activeSelf());  // the rest of the step runs either way
+    }
 }
 
 TEST_F(StartSequenceTest, LaterEntryLoadsTheMenuAtOnceAndShowsNothing) {
@@ -176,30 +291,40 @@ TEST_F(EndStepTest, WithoutAdObjectsOnlyTheSceneLoads) {
 
 TEST_F(EndStepTest, WithAdObjectsTheBannersAreArrangedBeforeTheLoad) {
     struct Case {
-        bool banners;
+        const char* name;
+        bool banner1, banner2, banner;
         std::vector<std::string> timeline;
+    };
+    const std::vector<std::string> rectanglesAndLoad{
+        "ad: mrec hide", "ad: second mrec hide bottom-left", "scene: StubMenu"};
+    auto then = [&](std::vector<std::string> first) {
+        first.insert(first.end(), rectanglesAndLoad.begin(), rectanglesAndLoad.end());
+        return first;
     };
     const Case cases[] = {
         // Showing banner 2 hides the mediation banner (both stand at the top), which the end
         // step then shows again.
-        {true,
-         {"log: CheckisBanner2True", "ad: second banner show top", "log: CheckisBannerTrue",
-          "ad: banner hide", "log: CheckisBannerTrue", "ad: banner show", "ad: mrec hide",
-          "ad: second mrec hide bottom-left", "scene: StubMenu"}},
-        {false, {"ad: mrec hide", "ad: second mrec hide bottom-left", "scene: StubMenu"}},
+        {"all loaded", true, true, true,
+         then({"ad: second banner hide bottom-right", "log: CheckisBanner2True",
+               "ad: second banner show top", "log: CheckisBannerTrue", "ad: banner hide",
+               "log: CheckisBannerTrue", "ad: banner show"})},
+        // Banner 2 not loaded: not shown, so the mediation banner is not taken down.
+        {"mediation banner only", false, false, true,
+         then({"log: CheckisBannerTrue", "ad: banner show"})},
+        {"nothing loaded", false, false, false, rectanglesAndLoad},
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(c.banners);
+        SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         AdIDs::DebugLogs = true;
         Enter();
         // As the ad-configuration reader creates them during the sequence.
-        eng::E().Spawn(qzcontent::MakeSecondNetworkCaller());
         eng::E().Spawn(qzcontent::MakeAdCaller());
         RunToGameTime(10);
-        AdmobMedAdscaller::Instance->checkisbanner2 = c.banners;
-        Adscaller::instance->checkisbanner = c.banners;
+        AdmobMedAdscaller::Instance->checkisbanner1 = c.banner1;
+        AdmobMedAdscaller::Instance->checkisbanner2 = c.banner2;
+        Adscaller::instance->checkisbanner = c.banner;
         EXPECT_EQ(EndStep(), c.timeline);
     }
 }

@@ -1,7 +1,9 @@
 // The document cipher: known answers for the Rijndael-256 block and PBKDF2, round trips, clean
-// failures, and random round trips cross-checked against libmcrypt's "rijndael-256".
+// failures, and random round trips cross-checked against libmcrypt's "rijndael-256" with the
+// key derived by OpenSSL.
 #include <gtest/gtest.h>
 #include <mcrypt.h>
+#include <openssl/evp.h>
 
 #include <random>
 
@@ -184,7 +186,13 @@ TEST(StringCipher, AgreesWithLibmcryptOnRandomRoundTrips) {
         std::string pass = bytes(1 + gen() % 12);
         std::string stored = cipher::Encrypt(plain, pass, salt, iv);
         std::string body = cipher::Base64Decode(stored)->substr(64);
-        std::string key = cipher::DeriveKey(pass, salt, cipher::kIterations, 32);
+        // The key as the stored form states it, derived apart from the code under test.
+        std::string key(32, '\0');
+        ASSERT_EQ(PKCS5_PBKDF2_HMAC_SHA1(pass.data(), static_cast<int>(pass.size()),
+                                         reinterpret_cast<const unsigned char*>(salt.data()),
+                                         static_cast<int>(salt.size()), 1000, 32,
+                                         reinterpret_cast<unsigned char*>(key.data())),
+                  1);
 
         size_t pad = 32 - plain.size() % 32;
         std::string padded = plain + std::string(pad, static_cast<char>(pad));

@@ -9,6 +9,8 @@
 #include "ads/Adscaller.h"
 #include "ads/ReaderXMLController.h"
 #include "content/AdObjects.h"
+#include "content/Game.h"
+#include "frontend/LvlSlct.h"
 #include "frontend/ads/AdmobNativeController.h"
 #include "frontend/ads/AdsFBNativeADs.h"
 #include "frontend/ads/Gameplayprefab.h"
@@ -294,8 +296,7 @@ TEST_F(SceneAdComponentsTest, AdsFBNativeADsPrefersTheSecondNetworkAndClearsTheT
         TearDown();
         SetUp();
         if (c.facade) {
-            eng::E().Spawn(qzcontent::MakeSecondNetworkCaller());
-            auto& facade = SpawnFacade();
+            auto& facade = SpawnFacade();  // with the second-network caller on its object
             facade.checkisrectangle = c.rect;
             facade.checkisbanner = c.banner;
             auto& second = *AdmobMedAdscaller::Instance;
@@ -317,11 +318,13 @@ TEST_F(SceneAdComponentsTest, AdsFBNativeADsPrefersTheSecondNetworkAndClearsTheT
         slot.SetActive(false);
         EXPECT_EQ(BothCalls(), c.disable);
         EXPECT_FALSE(icon.activeSelf());
+        // Without a facade the disabling steps stop before the callers: no failure anywhere.
+        EXPECT_EQ(eng::E().errorsLogged(), 0);
+        EXPECT_FALSE(eng::E().trace.Contains(eng::TraceKind::Log, "ex-"));
     }
 }
 
 TEST_F(SceneAdComponentsTest, AdsFBNativeADsDestroyedHidesBothRectanglesAndShowsNoBanner) {
-    eng::E().Spawn(qzcontent::MakeSecondNetworkCaller());
     SpawnFacade().checkisbanner = true;
     eng::Object& slot = SpawnInactive<AdsFBNativeADs>("Slot");
     slot.SetActive(true);
@@ -333,10 +336,36 @@ TEST_F(SceneAdComponentsTest, AdsFBNativeADsDestroyedHidesBothRectanglesAndShows
 }
 
 TEST_F(SceneAdComponentsTest, AdsFBNativeADsWithAFacadeButNoSecondCallerLogsTheFailure) {
-    SpawnFacade().checkisrectangle = true;
+    // Scene data that puts the facade alone on an object (the game never does).
+    eng::E().Spawn(eng::MakeObject("Adscaller")).AddComponent<Adscaller>();
+    eng::E().Frames(2);
+    Adscaller::instance->checkisrectangle = true;
     SpawnInactive<AdsFBNativeADs>("Slot").SetActive(true);
     EXPECT_TRUE(eng::E().trace.Contains(eng::TraceKind::Log, "ex-MissingObjectError"));
     EXPECT_TRUE(eng::E().trace.Texts(eng::TraceKind::Error).empty());
+}
+
+// The shipped main menu: the menu's loader on a root of its own (it runs when the menu is
+// entered), and the level-select loader on the panel of each level grid (it runs each time that
+// grid opens).
+TEST(ShippedMenuAdComponents, MenuLoaderIsARootAndEveryGridPanelCarriesALevelLoader) {
+    eng::Engine::Boot();
+    qzcontent::InstallGame(eng::E());
+    eng::E().LoadSceneNow(1);
+    ASSERT_EQ(eng::E().activeSceneName(), qzcontent::kMainMenuScene);
+    auto menuLoaders = eng::E().FindObjectsOfType<MainMenuadloader>(true);
+    ASSERT_EQ(menuLoaders.size(), 1u);
+    EXPECT_FALSE(menuLoaders[0]->gameObject().parent());
+    auto grids = eng::E().FindObjectsOfType<LvlSlct>(true);
+    EXPECT_EQ(grids.size(), 2u);
+    for (auto& grid : grids) {
+        auto panel = grid->gameObject().parent();
+        ASSERT_TRUE(panel);
+        SCOPED_TRACE(panel->name);
+        EXPECT_TRUE(panel->GetComponent<Levelselectionprefab>());
+    }
+    EXPECT_EQ(eng::E().FindObjectsOfType<Levelselectionprefab>(true).size(), grids.size());
+    eng::Engine::Shutdown();
 }
 
 }  // namespace
