@@ -125,7 +125,7 @@ void AdmobMedAdscaller::HandleVideoClosed() {
     AdVerbose("HandleVideoClosed " + std::string(kNetworkLowerName) + " event received");
 }
 
-// Drops the held rewarded ad (the request destroys it) and asks for a fresh one.
+// Frees the rewarded format and asks for a fresh ad; the request destroys the held one first.
 void AdmobMedAdscaller::RenewVideo() {
     checkisvideo = false;
     checking_video = true;
