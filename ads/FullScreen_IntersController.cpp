@@ -4,7 +4,6 @@
 #include "ads/Adscaller.h"
 #include "ads/PromoCache.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
 #include "platform/WebRequest.h"
 
 namespace {
@@ -34,8 +33,8 @@ void FullScreen_IntersController::OnEnable() {
 
 eng::Routine FullScreen_IntersController::LoadSave_Icon_Routine() {
     auto path = promo::CachePath(temp_addpackage, AdIDs::fullinters_linkKey.value_or(""));
-    if (auto cached = path ? promo::ReadCached(*path) : std::nullopt) {
-        eng::LoadImage(tex, *cached);
+    // One decode per show: the cached file's, or the download's, which also decides its keeping.
+    if (path && promo::LoadCached(*path, tex)) {
         ShowPicture(tex);
         co_return;
     }
@@ -43,13 +42,12 @@ eng::Routine FullScreen_IntersController::LoadSave_Icon_Routine() {
     co_await eng::WaitFor{request};
     eng::Texture downloaded;
     // A body that does not decode is no picture: it takes the error road, not the show.
-    if (request->failed() || !eng::LoadImage(downloaded, request->body)) {
+    if (request->failed() || !promo::KeepDownload(path, request->body, downloaded).picture) {
         eng::Log("icon not find");
         gameObject().SetActive(false);
         co_return;
     }
     ShowPicture(downloaded);
-    if (path) promo::StoreCached(*path, request->body);
 }
 
 void FullScreen_IntersController::ShowPicture(const eng::Texture& picture) {
