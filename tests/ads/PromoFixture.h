@@ -8,6 +8,7 @@
 
 #include "../platform/ImageBytes.h"
 #include "AdFixture.h"
+#include "TestFolder.h"
 #include "ads/PromoCache.h"
 #include "platform/WebRequest.h"
 
@@ -28,10 +29,7 @@ inline std::string Entry(const std::string& package) {
 class PromoFixture : public AdFixture {
   protected:
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() /
-               ("qz-promo-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
+        dir = TestFolder("qz-promo");
         std::filesystem::remove_all(dir);
         BootRun();
     }

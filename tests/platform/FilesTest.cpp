@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFolder.h"
 #include "platform/Files.h"
 
 namespace enginetest {
@@ -24,11 +25,7 @@ namespace fs = std::filesystem;
 class FilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = (fs::temp_directory_path() /
-               ("qz-files-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::getpid())))
-                  .string();
+        dir = TestFolder("qz-files");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

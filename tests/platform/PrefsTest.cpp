@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "EngineFixture.h"
+#include "TestFolder.h"
 #include "platform/Files.h"
 
 namespace enginetest {
@@ -17,11 +18,7 @@ namespace fs = std::filesystem;
 class Prefs : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = (fs::temp_directory_path() /
-               ("qz-prefs-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::getpid())))
-                  .string();
+        dir = TestFolder("qz-prefs");
         fs::remove_all(dir);
         Boot();
     }
