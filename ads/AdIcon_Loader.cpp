@@ -51,14 +51,15 @@ eng::Routine AdIcon_Loader::LoadSaveEntry(const Chain& chain) {
         eng::Log("Icon not find.");
         co_return;
     }
-    if (promo::ReadCached(*path)) {
+    eng::Texture picture;  // only whether it decodes matters here
+    if (promo::LoadCached(*path, picture)) {
         EntryDone(chain);
         co_return;
     }
     auto request = eng::WebGetChecked(promo::Get_link(entry).value_or(""));
     co_await eng::WaitFor{request};
     // Bytes that are no image (an error page) or cannot be kept count as a failed download.
-    if (request->failed() || !promo::StoreCached(*path, request->body)) {
+    if (request->failed() || !promo::KeepDownload(path, request->body, picture).kept) {
         eng::Log("Icon not find.");
         co_return;
     }

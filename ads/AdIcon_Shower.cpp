@@ -5,7 +5,6 @@
 #include "ads/AdIDs.h"
 #include "ads/PromoCache.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
 #include "platform/WebRequest.h"
 
 namespace {
@@ -43,6 +42,7 @@ void AdIcon_Shower::OnEnable() {
 void AdIcon_Shower::EnableSteps() {
     tex = eng::Texture{};
     tex.width = tex.height = kTextureSize;
+    lastPackage_.clear();
     if (auto raw = gameObject().GetComponent<eng::RawImage>()) raw->SetEnabled(false);
     if (AdIDs::Ads_Purchase) {
         Hide();
@@ -95,42 +95,60 @@ void AdIcon_Shower::loadicons() {
 // The cache file is fixed when the routine starts: a rotation that changes the shared fields
 // during the download must not file this icon's bytes under another app's name.
 eng::Routine AdIcon_Shower::LoadSave_Icon_Routine() {
-    const std::string entry = temp_iconurl;
-    auto path = IconPath(temp_addpackage);
-    if (auto cached = path ? promo::ReadCached(*path) : std::nullopt) {
-        eng::LoadImage(tex, *cached);
+    const std::string entry = temp_iconurl, package = temp_addpackage;
+    auto path = IconPath(package);
+    if (path && CachedPicture(package, *path, tex)) {
         ShowOnRawImage(tex);
         co_return;
     }
     auto request = eng::WebGetChecked(promo::Get_link(entry).value_or(""));
     co_await eng::WaitFor{request};
     eng::Texture downloaded;
-    if (request->failed() || !eng::LoadImage(downloaded, request->body)) {
+    if (request->failed() || !promo::KeepDownload(path, request->body, downloaded).picture) {
         eng::Log("icon not find");
         Hide();
         co_return;
     }
+    Remember(package, downloaded);
     ShowOnRawImage(downloaded);
-    if (path) promo::StoreCached(*path, request->body);
 }
 
 eng::Routine AdIcon_Shower::ChildObj_LoadSave_Icon_Routine() {
-    const std::string entry = tempChild_iconurl;
-    auto path = IconPath(tempChild_addpackage);
-    if (path && promo::ReadCached(*path)) {
+    const std::string entry = tempChild_iconurl, package = tempChild_addpackage;
+    auto path = IconPath(package);
+    eng::Texture picture;
+    if (path && CachedPicture(package, *path, picture)) {
         is_childimage = true;
         co_return;
     }
     auto request = eng::WebGetChecked(promo::Get_link(entry).value_or(""));
     co_await eng::WaitFor{request};
     // Without a file to keep it in, the next icon could not be shown from the cache either.
-    if (request->failed() || !path || !promo::StoreCached(*path, request->body)) {
+    if (request->failed() || !promo::KeepDownload(path, request->body, picture).kept) {
         eng::Log("icon not find");
         if (adiconchild) adiconchild->SetActive(false);
         is_childimage = false;
         co_return;
     }
+    Remember(package, picture);
     is_childimage = true;
+}
+
+bool AdIcon_Shower::CachedPicture(const std::string& package, const std::string& path,
+                                  eng::Texture& into) {
+    if (!lastPackage_.empty() && package == lastPackage_) {
+        into.width = lastPicture_.width;
+        into.height = lastPicture_.height;
+        return true;
+    }
+    if (!promo::LoadCached(path, into)) return false;
+    Remember(package, into);
+    return true;
+}
+
+void AdIcon_Shower::Remember(const std::string& package, const eng::Texture& picture) {
+    lastPackage_ = package;
+    lastPicture_ = picture;
 }
 
 eng::Routine AdIcon_Shower::CallManageRoutine() {

@@ -29,6 +29,10 @@ class AdIcon_Shower : public eng::Component {
   private:
     std::string tempChild_iconurl;
     std::string tempChild_addpackage;
+    // The last picture decoded since the enable, by package, so that showing a preloaded icon
+    // decodes nothing more.
+    std::string lastPackage_;
+    eng::Texture lastPicture_;
 
     void EnableSteps();
     void On_nowObject();
@@ -39,6 +43,10 @@ class AdIcon_Shower : public eng::Component {
     eng::Routine LoadSave_Icon_Routine();
     eng::Routine ChildObj_LoadSave_Icon_Routine();
     eng::Routine CallManageRoutine();
+    // The picture of the package's cache file into `into`: the last one decoded here when it is
+    // that package's (the preloaded next icon at the swap), else the file's, decoded once.
+    bool CachedPicture(const std::string& package, const std::string& path, eng::Texture& into);
+    void Remember(const std::string& package, const eng::Texture& picture);
     void ShowOnRawImage(const eng::Texture& picture);
     void Hide();
 };

@@ -324,11 +324,12 @@ void AdmobMedAdscaller::ForceTopBanners(bool bottom) {
     AdIDs::Check_BanPosTop = !bottom;
     if (checkisbanner2)
         ExistingView(Slot::Banner2).SetPosition(bottom ? AdPosition::Bottom : AdPosition::Top);
-    if (Adscaller::instance->checkisbanner && !AdIDs::AdmbOnly) {
+    if (Adscaller::instance && Adscaller::instance->checkisbanner && !AdIDs::AdmbOnly) {
         std::string unit = UnitOf(AdIDs::BannerAdUnitId);
         sdk::Mediation().UpdateBannerPosition(
             unit, bottom ? sdk::AdViewPosition::BottomCenter : sdk::AdViewPosition::TopCenter);
-        sdk::Mediation().ShowBanner(unit);
+        // Moved all the same, but shown only as the stand-in: a loaded banner 2 has the edge.
+        if (!checkisbanner2) sdk::Mediation().ShowBanner(unit);
     }
 }
 
@@ -348,13 +349,16 @@ void AdmobMedAdscaller::DestroyAllAdMobAds() {
 
 // --- the visible-time count ---
 
+// A begin while the slot is already counting (a second show, a tap that opens full-screen
+// content) leaves the count where it is: the reload still comes at the limit counted from the
+// first begin.
 void AdmobMedAdscaller::BeginCount(Slot s) {
     int limit = ParseWholeNumber(AdIDs::Admob_RfTM1);
     SlotState& st = State(s);
     st.counting = true;
     st.limit = limit;
-    st.count = st.saved;
     if (!st.mayBegin) return;
+    st.count = st.saved;
     st.mayBegin = false;
     st.routine = StartCoroutine(CountVisibleSeconds(s));
 }

@@ -150,8 +150,9 @@ class AdmobMedAdscaller : public eng::Component {
     void RequestVideo();
     // Shows the held interstitial; the facade tests checkisinterstitial first.
     void show_AdmobInsterstitial_MNF();
-    // Shows the held rewarded ad when the SDK says it can be shown; true when it was shown. The
-    // reward is handed over when the SDK reports it earned, before or after the close.
+    // Shows the held rewarded ad when the SDK says it can be shown; true when it was shown. One
+    // it refuses is dropped and a fresh one requested. The reward is handed over when the SDK
+    // reports it earned, before or after the close.
     bool show_AdmobVideo();
     // Destroys a held interstitial and rewarded ad; both formats may be requested again.
     void DestroyFullScreenAds();
@@ -171,6 +172,7 @@ class AdmobMedAdscaller : public eng::Component {
     void OnVideoLoad(sdk::second::FullScreenAdPtr ad, const LoadResult& error);
     void HandleVideoClosed();
     void HandleShowFailed(sdk::second::FullScreenFormat format, const sdk::second::AdError& error);
+    void RenewVideo();
     // Routes the ad's close and show-failure events to this caller while it exists.
     void AttachHandlers(sdk::second::FullScreenAd& ad, void (AdmobMedAdscaller::*closed)());
 

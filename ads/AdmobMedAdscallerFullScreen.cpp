@@ -107,17 +107,29 @@ void AdmobMedAdscaller::OnVideoLoad(FullScreenAdPtr ad, const LoadResult& error)
 }
 
 bool AdmobMedAdscaller::show_AdmobVideo() {
-    if (!rewardedvideo || !rewardedvideo->CanShowAd()) return false;
+    if (!rewardedvideo) return false;
+    if (!rewardedvideo->CanShowAd()) {
+        // The network will not show it (it has expired): without a fresh request it would stay
+        // "ready" and every later rewarded attempt of the run would fail.
+        AdVerbose(Named(": Rewarded Ad can no longer be shown."));
+        RenewVideo();
+        return false;
+    }
     rewardedvideo->Show(
         [](const sdk::second::Reward&) { MainAdsManagerController::give_Reward(); });
     return true;
 }
 
 void AdmobMedAdscaller::HandleVideoClosed() {
+    RenewVideo();
+    AdVerbose("HandleVideoClosed " + std::string(kNetworkLowerName) + " event received");
+}
+
+// Frees the rewarded format and asks for a fresh ad; the request destroys the held one first.
+void AdmobMedAdscaller::RenewVideo() {
     checkisvideo = false;
     checking_video = true;
     RequestVideo();
-    AdVerbose("HandleVideoClosed " + std::string(kNetworkLowerName) + " event received");
 }
 
 // An ad that could not be shown is spent: without this it would stay "ready" for the run.
@@ -125,9 +137,7 @@ void AdmobMedAdscaller::HandleShowFailed(FullScreenFormat format,
                                          const sdk::second::AdError& error) {
     AdVerbose(Named(": full-screen ad failed to show: ") + error.message);
     if (format == FullScreenFormat::Rewarded) {
-        checkisvideo = false;
-        checking_video = true;
-        RequestVideo();
+        RenewVideo();
     } else {
         checkisinterstitial = false;
         checking_interstitial = true;

@@ -3,9 +3,7 @@
 #include "ads/AdIDs.h"
 #include "ads/Adscaller.h"
 #include "ads/PromoCache.h"
-#include "content/Game.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
 #include "platform/WebRequest.h"
 
 namespace {
@@ -17,7 +15,7 @@ void FullScreen_IntersController::OnEnable() {
     tex.width = tex.height = kTextureSize;
     if (auto raw = gameObject().GetComponent<eng::RawImage>()) raw->SetEnabled(false);
     if (!AdIDs::checkAdIcon || !AdIDs::is_ParsingDone || AdIDs::Ads_Purchase) {
-        eng::E().UnloadScene(qzcontent::kPromotionScene);
+        eng::E().UnloadScene(kSceneName);
         return;
     }
     if (Adscaller::instance && Adscaller::instance->checkisrectangle)
@@ -35,8 +33,8 @@ void FullScreen_IntersController::OnEnable() {
 
 eng::Routine FullScreen_IntersController::LoadSave_Icon_Routine() {
     auto path = promo::CachePath(temp_addpackage, AdIDs::fullinters_linkKey.value_or(""));
-    if (auto cached = path ? promo::ReadCached(*path) : std::nullopt) {
-        eng::LoadImage(tex, *cached);
+    // One decode per show: the cached file's, or the download's, which also decides its keeping.
+    if (path && promo::LoadCached(*path, tex)) {
         ShowPicture(tex);
         co_return;
     }
@@ -44,13 +42,12 @@ eng::Routine FullScreen_IntersController::LoadSave_Icon_Routine() {
     co_await eng::WaitFor{request};
     eng::Texture downloaded;
     // A body that does not decode is no picture: it takes the error road, not the show.
-    if (request->failed() || !eng::LoadImage(downloaded, request->body)) {
+    if (request->failed() || !promo::KeepDownload(path, request->body, downloaded).picture) {
         eng::Log("icon not find");
         gameObject().SetActive(false);
         co_return;
     }
     ShowPicture(downloaded);
-    if (path) promo::StoreCached(*path, request->body);
 }
 
 void FullScreen_IntersController::ShowPicture(const eng::Texture& picture) {
@@ -65,6 +62,6 @@ void FullScreen_IntersController::on_ClickAdButton() {
 }
 
 void FullScreen_IntersController::on_CloseButton() {
-    eng::E().UnloadScene(qzcontent::kPromotionScene);
+    eng::E().UnloadScene(kSceneName);
     if (Adscaller::instance) Adscaller::instance->show_smartbanner();
 }

@@ -9,6 +9,9 @@
 
 class FullScreen_IntersController : public eng::Component {
   public:
+    // The promotion's scene, loaded additively by the reward hand-off and unloaded on close.
+    static constexpr const char* kSceneName = "FullScrenInstertitial";
+
     std::string temp_iconurl;
     std::string temp_addpackage;
     eng::Texture tex;

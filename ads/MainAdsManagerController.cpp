@@ -2,8 +2,8 @@
 
 #include "ads/AdIDs.h"
 #include "ads/Adscaller.h"
+#include "ads/FullScreen_IntersController.h"
 #include "ads/InternetCK_Handler.h"
-#include "content/Game.h"
 #include "platform/Engine.h"
 #include "platform/NewRun.h"
 
@@ -45,10 +45,11 @@ void MainAdsManagerController::show_My_InsterAd() {
     if (!AdIDs::is_ParsingDone) return;
     if (!AdIDs::fullinters_iterate && !AdIDs::fullinters_firstload) return;
     // A second additive load would stack a second promotion under the first one's close.
-    if (eng::E().IsLoaded(qzcontent::kPromotionScene) || promotionAskedFrame_ == eng::E().frame())
+    if (eng::E().IsLoaded(FullScreen_IntersController::kSceneName) ||
+        promotionAskedFrame_ == eng::E().frame())
         return;
     Adscaller::instance->hide_smartbanner();
     Adscaller::instance->hide_admob_mediumrectangle();
     promotionAskedFrame_ = eng::E().frame();
-    eng::E().LoadSceneAdditive(qzcontent::kPromotionScene);
+    eng::E().LoadSceneAdditive(FullScreen_IntersController::kSceneName);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Image.h"
 
 namespace promo {
@@ -62,18 +63,27 @@ bool IsCacheFileName(const std::string& name) {
     return false;
 }
 
-std::optional<std::string> ReadCached(const std::string& path) {
-    if (!eng::Files::Exists(path)) return std::nullopt;
-    auto bytes = eng::Files::ReadAll(path);
-    if (bytes && eng::DecodesAsImage(*bytes)) return bytes;
-    eng::Files::Remove(path);
-    eng::LogWarning("Promotion image cache: removed an unreadable file " + path);
-    return std::nullopt;
+bool WrittenByCache(const std::string& name) {
+    const std::string_view tmp = eng::Files::kTempSuffix;
+    if (name.ends_with(tmp)) return IsCacheFileName(name.substr(0, name.size() - tmp.size()));
+    return IsCacheFileName(name);
 }
 
-bool StoreCached(const std::string& path, const std::string& bytes) {
-    if (!eng::DecodesAsImage(bytes)) return false;
-    return eng::Files::WriteAll(path, bytes);
+bool LoadCached(const std::string& path, eng::Texture& texture) {
+    if (!eng::Files::Exists(path)) return false;
+    auto bytes = eng::Files::ReadAll(path);
+    if (bytes && eng::LoadImage(texture, *bytes)) return true;
+    eng::Files::Remove(path);
+    eng::LogWarning("Promotion image cache: removed an unreadable file " + path);
+    return false;
+}
+
+Download KeepDownload(const std::optional<std::string>& path, const std::string& bytes,
+                      eng::Texture& texture) {
+    Download d;
+    d.picture = eng::LoadImage(texture, bytes);
+    d.kept = d.picture && path && eng::Files::WriteAll(*path, bytes);
+    return d;
 }
 
 }  // namespace promo

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Ui.h"
+
 namespace promo {
 
 inline constexpr const char* kIconSuffix = "#icon";
@@ -28,12 +30,22 @@ std::optional<std::string> CachePath(const std::string& package, const std::stri
 // True for a file name the cache writes in the data folder ("<package>#icon.png",
 // "<package>%fulladd.png"), so a reset of the game's data can remove exactly these.
 bool IsCacheFileName(const std::string& name);
+// True for a cache file name and for the temporary file of its write (a download cut short).
+bool WrittenByCache(const std::string& name);
 
-// The cached bytes when the file exists and decodes as an image. A file that does not decode (a
-// partial write of an older run, an error page) is deleted, so it is downloaded again.
-std::optional<std::string> ReadCached(const std::string& path);
-// Keeps downloaded bytes only when they decode as an image, written whole (temporary file and
-// rename); false when they were not kept.
-bool StoreCached(const std::string& path, const std::string& bytes);
+// Loads the cached picture into texture when the file exists and decodes as an image, in one
+// decode. A file that does not decode (a partial write of an older run, an error page) is
+// deleted, so it is downloaded again.
+bool LoadCached(const std::string& path, eng::Texture& texture);
+
+// What became of downloaded bytes.
+struct Download {
+    bool picture = false;  // they decoded into the texture
+    bool kept = false;     // and were written whole to the cache file
+};
+// Decodes downloaded bytes into texture, once; a picture's bytes are then written whole to path
+// (temporary file and rename) when there is one. Bytes that are no picture are never kept.
+Download KeepDownload(const std::optional<std::string>& path, const std::string& bytes,
+                      eng::Texture& texture);
 
 }  // namespace promo

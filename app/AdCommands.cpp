@@ -30,8 +30,11 @@ QZ_HOST_COMMAND("ads",
                 "loads (nofill fails them with CODE, default 204)",
                 1, 3, [](CommandArgs& a) {
                     sdk::FillMode mode = ParseFillMode("ads", a.at(0));
-                    if (mode == sdk::FillMode::NoFill && a.args.size() > 2)
+                    if (a.args.size() > 2) {
+                        if (mode != sdk::FillMode::NoFill)
+                            throw ScriptError("ads takes a CODE only with nofill");
                         M().noFillCode = a.integer(2);
+                    }
                     ApplyFillTo(M(), mode, a.args.size() > 1 ? a.at(1) : "all", ParseFormat);
                 });
 QZ_HOST_COMMAND("ad-load", "ad-load FORMAT   the oldest pending load of FORMAT completes", 1, 1,

@@ -79,7 +79,11 @@ QZ_HOST_COMMAND("second-views",
                 "answers view loads (nofill fails them with CODE, default 3)",
                 1, 3, [](CommandArgs& a) {
                     sdk::FillMode mode = ParseFillMode("second-views", a.at(0));
-                    if (a.args.size() > 2) S().noFillCode = a.integer(2);
+                    if (a.args.size() > 2) {
+                        if (mode != sdk::FillMode::NoFill)
+                            throw ScriptError("second-views takes a CODE only with nofill");
+                        S().noFillCode = a.integer(2);
+                    }
                     ApplyFillTo(S(), mode, a.args.size() > 1 ? a.at(1) : "all", ParseKind);
                 });
 QZ_HOST_COMMAND("second-view-load",
@@ -95,9 +99,10 @@ QZ_HOST_COMMAND("second-view-fail",
                             "pending", a);
                 });
 QZ_HOST_COMMAND("second-view-revenue",
-                "second-view-revenue banner|mrec MICROS [POSITION]   a loaded view pays", 2, 3,
-                [](CommandArgs& a) {
-                    Require(S().PayRevenue(Query(a, 0, 2), a.integer(1)), "loaded", a);
+                "second-view-revenue banner|mrec MICROS [POSITION]   a loaded view pays MICROS (a "
+                "whole number from 0 to 2^63 - 1)",
+                2, 3, [](CommandArgs& a) {
+                    Require(S().PayRevenue(Query(a, 0, 2), a.micros(1)), "loaded", a);
                 });
 QZ_HOST_COMMAND("second-view-open",
                 "second-view-open banner|mrec [POSITION]   a loaded view opens full-screen content",

@@ -1,12 +1,12 @@
 // The script language's basic commands: time, taps, device state and expectations.
 #include <cmath>
 #include <iostream>
-#include <set>
 #include <sstream>
 
 #include "app/Host.h"
 #include "core/PrefKeys.h"
 #include "frontend/LvlObj.h"
+#include "gameplay/MovePlayerToGreen.h"
 #include "platform/Canvas.h"
 #include "platform/Ui.h"
 
@@ -36,34 +36,89 @@ eng::Ref<eng::Object> AnyByName(const std::string& name) {
     return En().FindIncludingInactive(name);
 }
 
-// Buttons of the panels on view, each marked when a tap would not reach it (its own object hidden,
-// or not interactable) and, for a level button, when its level is locked.
-std::vector<std::string> ButtonsOnView() {
-    std::set<const eng::Object*> locked;
+// A level button whose lock mark is on.
+bool IsLockedLevel(const eng::Button& button) {
     for (auto& level : En().FindObjectsOfType<LvlObj>(true))
-        if (level->btnLevel && level->lockobj && level->lockobj->activeSelf())
-            locked.insert(&level->btnLevel->gameObject());
+        if (level->btnLevel.get() == &button && level->lockobj && level->lockobj->activeSelf())
+            return true;
+    return false;
+}
+
+// Whether a UI element sits on a panel on view (its parent shown), and the mark for one a player
+// cannot use: its own object hidden, or not interactable.
+bool OnView(const eng::Component& c) {
+    const eng::Object* parent = c.gameObject().parentPtr();
+    return !parent || parent->activeInHierarchy();
+}
+
+std::string Mark(const eng::Component& c, bool usable) {
+    if (!c.gameObject().activeInHierarchy()) return " (hidden)";
+    if (!usable || !c.enabled()) return " (not interactable)";
+    return "";
+}
+
+// Buttons of the panels on view, each marked when a tap would not reach it and, for a level
+// button, when its level is locked.
+std::vector<std::string> ButtonsOnView() {
     std::vector<std::string> out;
     for (auto& b : eng::AllButtons()) {
-        const eng::Object& o = b->gameObject();
-        if (o.parentPtr() && !o.parentPtr()->activeInHierarchy()) continue;
-        std::string entry = b->objectName();
-        if (!o.activeInHierarchy())
-            entry += " (hidden)";
-        else if (!b->interactable || !b->enabled())
-            entry += " (not interactable)";
-        if (locked.count(&o)) entry += " (locked)";
-        out.push_back(entry);
+        if (!OnView(*b)) continue;
+        out.push_back(b->objectName() + Mark(*b, b->interactable) +
+                      (IsLockedLevel(*b) ? " (locked)" : ""));
     }
     return out;
 }
 
+// Sliders of the panels on view with their value and range ("musicSlider 0.5 (0 to 1)").
+std::vector<std::string> SlidersOnView() {
+    std::vector<std::string> out;
+    for (auto& s : En().FindObjectsOfType<eng::Slider>(true)) {
+        if (!OnView(*s)) continue;
+        std::ostringstream os;
+        os << s->objectName() << " " << s->value() << " (" << s->minValue << " to " << s->maxValue
+           << ")" << Mark(*s, true);
+        out.push_back(os.str());
+    }
+    return out;
+}
+
+// The path of an object from its scene root ("Canvas/MainPanel/Play").
+std::string PathOf(const eng::Object& o) {
+    std::string path = o.name;
+    for (const eng::Object* p = o.parentPtr(); p; p = p->parentPtr())
+        path = p->name + "/" + path;
+    return path;
+}
+
+// Every named object of the loaded scenes whose name contains `text`, with its own and its
+// hierarchy flag, its tag, and what a script can steer on it (a slider, an auto-mover).
+void WriteObjects(std::ostream& os, const std::string& text) {
+    os << "objects" << (text.empty() ? "" : " named *" + text + "*")
+       << " (own flag, in hierarchy):\n";
+    int count = 0;
+    En().ForEachObject([&](eng::Object& o) {
+        if (o.name.empty() || o.name.find(text) == std::string::npos) return;
+        ++count;
+        os << "  " << PathOf(o) << "  own " << (o.activeSelf() ? "on" : "off") << ", hierarchy "
+           << (o.activeInHierarchy() ? "on" : "off");
+        if (o.tag != "Untagged") os << ", tag " << o.tag;
+        if (auto s = o.GetComponent<eng::Slider>())
+            os << ", slider " << s->value() << " (" << s->minValue << " to " << s->maxValue << ")";
+        if (o.GetComponent<MovePlayerToGreen>()) os << ", auto-mover";
+        os << '\n';
+    });
+    if (count == 0) os << "  (none)\n";
+}
+
 }  // namespace
 
-QZ_HOST_COMMAND("run", "run SECONDS   advance real time frame by frame (at most 3600 s)", 1, 1,
-                [](CommandArgs& a) {
+QZ_HOST_COMMAND("run",
+                "run SECONDS   advance real time frame by frame (at most 3600 s, and at most "
+                "216000 frames at the frame length)",
+                1, 1, [](CommandArgs& a) {
                     double seconds = a.seconds(0, kMaxRunSeconds);
                     a.host.CheckRealAdvance(seconds);
+                    a.host.CheckFrameCount(seconds);
                     En().RunFor(seconds);
                 });
 QZ_HOST_COMMAND("frames", "frames N   run N frames (at most 216000)", 1, 1, [](CommandArgs& a) {
@@ -74,8 +129,10 @@ QZ_HOST_COMMAND("frames", "frames N   run N frames (at most 216000)", 1, 1, [](C
     a.host.CheckRealAdvance(n * eng::TicksToSeconds(En().config.frameTicks));
     En().Frames(n);
 });
-QZ_HOST_COMMAND("frame-ms", "frame-ms N   frames from here on last N ms (above 0, up to 60000)", 1,
-                1, [](CommandArgs& a) {
+QZ_HOST_COMMAND("frame-ms",
+                "frame-ms N   frames from here on last N ms (above 0, up to 60000); a run, drive, "
+                "walk or wait that would pass 216000 frames is refused",
+                1, 1, [](CommandArgs& a) {
                     auto ticks = FrameMsToTicks(a.at(0));
                     if (!ticks)
                         throw ScriptError(
@@ -84,8 +141,24 @@ QZ_HOST_COMMAND("frame-ms", "frame-ms N   frames from here on last N ms (above 0
                             a.at(0) + "'");
                     a.host.SetFrameTicks(*ticks);
                 });
-QZ_HOST_COMMAND("click", "click NAME   tap the active button NAME", 1, 1,
-                [](CommandArgs& a) { eng::Click(a.at(0)); });
+QZ_HOST_COMMAND("click",
+                "click NAME   tap the active button NAME (a warning when the tap calls nothing)", 1,
+                1, [](CommandArgs& a) {
+                    // The button the driver taps: the first one so named that is on view.
+                    eng::Ref<eng::Button> target;
+                    for (auto& b : eng::AllButtons())
+                        if (!target && b->objectName() == a.at(0) &&
+                            b->gameObject().activeInHierarchy())
+                            target = b;
+                    // Read before the tap, which may leave the button destroyed.
+                    std::string warning;
+                    if (target && !target->onClick.HasLiveHandler())
+                        warning = "click " + a.at(0) +
+                                  ": the tap did nothing (the button has no click handler" +
+                                  (IsLockedLevel(*target) ? "; its level is locked)" : ")");
+                    eng::Click(a.at(0));
+                    if (!warning.empty()) eng::LogWarning(warning);
+                });
 QZ_HOST_COMMAND("press", "press NAME   pointer down on the object NAME", 1, 1,
                 [](CommandArgs& a) { eng::PointerDown(a.at(0)); });
 QZ_HOST_COMMAND("release", "release NAME   pointer up on the object NAME", 1, 1,
@@ -149,13 +222,23 @@ QZ_HOST_COMMAND("background",
 QZ_HOST_COMMAND("restart", "restart   end the app and start it again on the same data folder", 0, 0,
                 [](CommandArgs& a) { a.host.Restart(); });
 QZ_HOST_COMMAND("show",
-                "show   print the active scene, time scale, panels and the buttons on view, "
-                "marked (hidden), (not interactable) or (locked)",
-                0, 0, [](CommandArgs&) {
+                "show [objects [TEXT]]   print the active scene, time scale, panels, the buttons "
+                "on view, marked (hidden), (not interactable) or (locked), and the sliders; "
+                "'objects': every named object (whose name contains TEXT) with its flags",
+                0, 2, [](CommandArgs& a) {
                     std::ostringstream os;
+                    if (!a.args.empty()) {
+                        if (a.at(0) != "objects")
+                            throw ScriptError("show takes nothing or objects [TEXT], not '" +
+                                              a.at(0) + "'");
+                        WriteObjects(os, a.args.size() > 1 ? a.at(1) : "");
+                        std::cout << os.str();
+                        return;
+                    }
                     os << "scene " << En().activeSceneName() << " | timescale "
                        << En().time.timeScale() << "\n  panels: " << Join(ActivePanels())
-                       << "\n  buttons: " << Join(ButtonsOnView()) << '\n';
+                       << "\n  buttons: " << Join(ButtonsOnView())
+                       << "\n  sliders: " << Join(SlidersOnView()) << '\n';
                     ShowSections::Get().WriteAll(os);
                     std::cout << os.str();
                 });
@@ -220,6 +303,8 @@ QZ_HOST_COMMAND("expect-active", "expect-active NAME", 1, 1, [](CommandArgs& a) 
     if (!En().Find(a.at(0))) throw ScriptError(a.at(0) + " is inactive");
 });
 QZ_HOST_COMMAND("expect-inactive", "expect-inactive NAME", 1, 1, [](CommandArgs& a) {
+    // A misspelt name must not pass: absence is expect-count NAME 0.
+    if (!AnyByName(a.at(0))) throw ScriptError("no object named " + a.at(0));
     if (En().Find(a.at(0))) throw ScriptError(a.at(0) + " is active");
 });
 QZ_HOST_COMMAND("expect-pref", "expect-pref KEY VALUE", 2, 2, [](CommandArgs& a) {

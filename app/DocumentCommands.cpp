@@ -86,13 +86,20 @@ QZ_HOST_COMMAND("remote",
                         throw ScriptError("remote takes true or false, not '" + a.at(1) + "'");
                     sdk::RemoteConfig().server[a.at(0)] = a.at(1);
                 });
-QZ_HOST_COMMAND("remote-fetch",
-                "remote-fetch success|error|throttled|pending [SECONDS]   how the remote "
-                "configuration's fetch ends (throttled: for SECONDS, default 3600)",
-                1, 2, [](CommandArgs& a) {
-                    sdk::RemoteConfig().outcome = ParseOutcome(a.at(0));
-                    if (a.args.size() > 1) sdk::RemoteConfig().throttleSeconds = a.number(1);
-                });
+QZ_HOST_COMMAND(
+    "remote-fetch",
+    "remote-fetch success|error|throttled|pending [SECONDS]   how the remote "
+    "configuration's fetch ends (throttled: for SECONDS, default 3600, at most a century)",
+    1, 2, [](CommandArgs& a) {
+        auto outcome = ParseOutcome(a.at(0));
+        if (a.args.size() > 1) {
+            if (outcome != sdk::RemoteConfigService::Outcome::Throttled)
+                throw ScriptError("remote-fetch takes SECONDS only with throttled");
+            // Within a century, as the run's clocks: the end time stays a date.
+            sdk::RemoteConfig().throttleSeconds = a.seconds(1, kMaxClockSeconds);
+        }
+        sdk::RemoteConfig().outcome = outcome;
+    });
 QZ_HOST_COMMAND("installed", "installed PACKAGE   an app with this package name is installed", 1, 1,
                 [](CommandArgs& a) { sdk::Apps().Install(a.at(0)); });
 
@@ -132,9 +139,12 @@ QZ_HOST_COMMAND("expect-no-request",
 // lands on the same frames in every run.
 QZ_HOST_COMMAND("web-wait",
                 "web-wait [SECONDS]   run frames while real transfers are in flight, each "
-                "finished before the next frame (at most SECONDS of run time, default 10)",
+                "finished before the next frame (at most SECONDS of run time, default 10, up to "
+                "3600)",
                 0, 1, [](CommandArgs& a) {
-                    double limit = a.args.empty() ? 10 : a.number(0);
+                    double limit = a.args.empty() ? 10 : a.seconds(0, kMaxRunSeconds);
+                    a.host.CheckRealAdvance(limit);
+                    a.host.CheckFrameCount(limit);
                     bool done = a.host.RunUntil(
                         [] {
                             if (eng::WebInFlight() == 0) return true;
@@ -160,6 +170,13 @@ QZ_HOST_COMMAND("packaged-doc",
                 "packaged-doc FILE   before the first frame: FILE, enciphered (with "
                 "\"{loopback}\" replaced), is the packaged Data.xml of this run",
                 1, 1, [](CommandArgs& a) {
+                    // The reader has read the packaged document by then: a later one would
+                    // change nothing.
+                    if (eng::E().frame() > 0)
+                        throw ScriptError(
+                            "packaged-doc works only before the first frame of a run (this run "
+                            "is at frame " +
+                            std::to_string(eng::E().frame()) + "; a restart starts a new one)");
                     Loopback& l = TheLoopback();
                     std::string base;
                     {
@@ -169,11 +186,11 @@ QZ_HOST_COMMAND("packaged-doc",
                     const std::string& data = eng::E().files.persistentDataPath;
                     std::filesystem::path dir =
                         data.empty() ? std::filesystem::temp_directory_path() / "qz-packaged"
-                                     : std::filesystem::path(data) / "packaged";
+                                     : std::filesystem::path(data) / kPackagedDocFolder;
                     std::filesystem::create_directories(dir);
                     std::string stored =
                         Encipher(ReadFile(a.at(0)), base, ReaderXMLController::passPhraseSetting);
-                    if (!eng::Files::WriteAll((dir / "Data.xml").string(), stored))
+                    if (!eng::Files::WriteAll((dir / kPackagedDocFile).string(), stored))
                         throw ScriptError("cannot write the packaged document");
                     eng::E().files.streamingAssetsPath = dir.string();
                 });

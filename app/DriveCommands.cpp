@@ -38,6 +38,13 @@ void Stop(const eng::Ref<eng::CarController>& car) {
 
 }  // namespace
 
+double DriveLimit(CommandArgs& a, size_t at) {
+    double limit = a.args.size() > at ? a.seconds(at, kMaxRunSeconds) : 60.0;
+    a.host.CheckRealAdvance(limit);
+    a.host.CheckFrameCount(limit);
+    return limit;
+}
+
 std::string DriveTo(const std::string& name, double limitSeconds) {
     auto car = eng::CarController::Active();
     if (!car) return "no active vehicle to drive";
@@ -68,8 +75,7 @@ QZ_HOST_COMMAND("drive-to",
                 "drive-to NAME [SECONDS]   drive the active vehicle to the nearest object NAME "
                 "(name or tag), within SECONDS of real time (default 60, at most 3600)",
                 1, 2, [](CommandArgs& a) {
-                    double limit = a.args.size() > 1 ? a.seconds(1, kMaxRunSeconds) : 60.0;
-                    a.host.CheckRealAdvance(limit);
+                    double limit = DriveLimit(a);
                     std::string error = DriveTo(a.at(0), limit);
                     if (!error.empty()) throw ScriptError("drive-to " + a.at(0) + ": " + error);
                 });

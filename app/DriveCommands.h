@@ -3,7 +3,13 @@
 // it meets trigger volumes and obstacles through the physics steps like a player's drive.
 #include <string>
 
+#include "app/Host.h"
+
 namespace qzhost {
+
+// The real-time limit of a drive or walk: the word at `at` (0 to 3600 s, default 60), checked
+// against the run's clock and the frame cap.
+double DriveLimit(CommandArgs& a, size_t at = 1);
 
 // Steers the active car controller at a steady speed to the nearest active object (outside the
 // vehicle) whose name or tag is `target`, frame by frame, until the vehicle touches it, the

@@ -66,11 +66,11 @@ QZ_HOST_COMMAND("second-ad-show-fail",
                     S().FailNextShow({a.integer(0), "Error " + a.at(0)});
                 });
 QZ_HOST_COMMAND("second-ad-paid",
-                "second-ad-paid MICROS [CURRENCY] [PRECISION]   the ad on screen pays (USD, "
-                "Precise)",
+                "second-ad-paid MICROS [CURRENCY] [PRECISION]   the ad on screen pays MICROS (a "
+                "whole number from 0 to 2^63 - 1; USD, Precise)",
                 1, 3, [](CommandArgs& a) {
                     sdk::second::AdValue value;
-                    value.micros = static_cast<int64_t>(a.number(0));
+                    value.micros = a.micros(0);
                     value.currencyCode = a.args.size() > 1 ? a.at(1) : "USD";
                     value.precision = a.args.size() > 2 ? ParsePrecision(a.at(2))
                                                         : sdk::second::PrecisionType::Precise;

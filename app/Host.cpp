@@ -84,6 +84,18 @@ double CommandArgs::seconds(size_t i, double max) const {
     return v;
 }
 
+int64_t CommandArgs::micros(size_t i) const {
+    const std::string& s = at(i);
+    // Digits only: strtoll would take a sign, and a double would round above 2^53.
+    bool digits = !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    errno = 0;
+    long long v = digits ? std::strtoll(s.c_str(), nullptr, 10) : 0;
+    if (!digits || errno == ERANGE)
+        throw ScriptError("'" + s + "' is not an amount of micros (a whole number from 0 to " +
+                          std::to_string(INT64_MAX) + ")");
+    return v;
+}
+
 std::string CommandArgs::textAfter(size_t skip) const {
     std::string text = rest;
     for (size_t i = 0; i < skip && i < args.size(); ++i) {
@@ -173,6 +185,30 @@ void Host::PrintEntry(const eng::TraceEntry& e) const {
     }
 }
 
+namespace {
+// What --fresh-data removes, and nothing else: the store and its side files, the promotion image
+// cache with its partial downloads, and the packaged document of `packaged-doc` with its folder
+// once that is empty.
+void RemoveWrittenData(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::string error;
+    if (!eng::Files::RemoveGameData(dir, &error, promo::WrittenByCache))
+        throw std::runtime_error(error);
+    const fs::path folder = fs::path(dir) / kPackagedDocFolder;
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) return;
+    for (const std::string& name :
+         {std::string(kPackagedDocFile), eng::Files::TempPath(kPackagedDocFile)}) {
+        const fs::path file = folder / name;
+        auto st = fs::symlink_status(file, ec);
+        if (!fs::exists(st) || fs::is_directory(st)) continue;
+        if (!fs::remove(file, ec))
+            throw std::runtime_error(file.string() + " could not be removed: " + ec.message());
+    }
+    fs::remove(folder, ec);  // fails, and leaves it, when anything else is in it
+}
+}  // namespace
+
 void Host::Boot() {
     const std::string& dir = options_.dataDir;
     std::error_code ec;
@@ -180,10 +216,7 @@ void Host::Boot() {
         !std::filesystem::is_directory(dir, ec))
         throw std::runtime_error("the data folder " + dir + " is not a folder");
     if (options_.freshData) {
-        std::string error;
-        // The store and its side files, and the promotion image cache.
-        if (!dir.empty() && !eng::Files::RemoveGameData(dir, &error, promo::IsCacheFileName))
-            throw std::runtime_error(error);
+        if (!dir.empty()) RemoveWrittenData(dir);
         options_.freshData = false;  // a restart keeps what this run saved
     }
     eng::EngineConfig cfg;
@@ -194,6 +227,8 @@ void Host::Boot() {
     cfg.streamingDir = options_.streamingAssets.empty() ? qzcontent::StreamingAssetsDir()
                                                         : options_.streamingAssets;
     eng::Engine& e = eng::Engine::Boot(cfg);
+    // Before the start scene is built: its first frames may read the status.
+    if (keptConsent_) sdk::Consent().Set(*keptConsent_);
     InstallDocumentServices(options_);
     // The store opened during the boot: print what it logged (a damaged file) before the rest.
     for (auto& entry : e.trace.entries())
@@ -209,6 +244,7 @@ void Host::Boot() {
 void Host::Restart() {
     Print("[t=" + FormatTime(eng::E().time.realtimeSinceStartup()) + "] --- restart ---");
     if (!ended_) eng::E().QuitApp();
+    keptConsent_ = sdk::Consent().status();
     eng::Engine::Shutdown();
     Boot();
 }
@@ -225,6 +261,21 @@ void Host::CheckRealAdvance(double seconds) const {
         throw ScriptError("the run would pass " + FormatTime(kMaxClockSeconds) +
                           " s of real time (now " +
                           FormatTime(eng::E().time.realtimeSinceStartup()) + " s)");
+}
+
+void Host::CheckFrameCount(double seconds) const {
+    eng::Ticks frame = eng::E().config.frameTicks;
+    eng::Ticks span = eng::SecondsToTicks(seconds);
+    eng::Ticks frames = (span + frame - 1) / frame;
+    if (frames > kMaxFrames) {
+        char ms[32];
+        std::snprintf(ms, sizeof ms, "%g", eng::TicksToSeconds(frame) * 1000);
+        std::ostringstream os;
+        os << seconds << " s at " << ms << " ms frames is " << frames << " frames, more than the "
+           << kMaxFrames
+           << " of one command (shorten the span or lengthen the frames with frame-ms)";
+        throw ScriptError(os.str());
+    }
 }
 
 void Host::ShiftLocalClock(double seconds) {
@@ -274,6 +325,20 @@ std::string Command(const std::string& line) {
     return Trim(s);
 }
 
+// A NUL byte would cut every message that carries the line short, so such a line is refused
+// before anything reads it.
+std::string NulMessage(const std::string& line) {
+    return "the line holds a NUL byte (at byte " + std::to_string(line.find('\0') + 1) + ")";
+}
+
+// The line as a message can show it: a NUL byte written as \0.
+std::string Shown(const std::string& line) {
+    std::string out;
+    for (char c : line)
+        out += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return out;
+}
+
 bool IsExpectation(const std::string& name) {
     return name.rfind("expect-", 0) == 0;
 }
@@ -281,6 +346,7 @@ bool IsExpectation(const std::string& name) {
 }  // namespace
 
 void Host::RunLine(const std::string& raw) {
+    if (raw.find('\0') != std::string::npos) throw ScriptError(NulMessage(raw));
     std::string line = Command(raw);
     auto words = Words(line);
     if (words.empty()) return;
@@ -306,7 +372,7 @@ int Host::RunScript(const std::string& text, const std::string& source) {
         lines.push_back(line);
     auto fail = [&](size_t index, const std::string& why) {
         std::cout << std::flush;
-        std::cerr << source << ":" << index + 1 << ": " << Trim(lines[index])
+        std::cerr << source << ":" << index + 1 << ": " << Shown(Trim(lines[index]))
                   << "\n  failed: " << why << '\n';
         return 1;
     };
@@ -320,7 +386,9 @@ int Host::RunScript(const std::string& text, const std::string& source) {
                                               " (" + command + ") and any after it were not run");
             quitLine = 0;
         }
-        Print("[t=" + FormatTime(eng::E().time.realtimeSinceStartup()) + "] > " + command);
+        Print("[t=" + FormatTime(eng::E().time.realtimeSinceStartup()) + "] > " + Shown(command));
+        // A pipe or a file buffers by blocks: a run that is killed keeps its timeline up to here.
+        std::cout.flush();
         try {
             RunLine(lines[i]);
         } catch (const std::exception& ex) {

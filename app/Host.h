@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/sdk/Consent.h"
 
 namespace qzhost {
 
@@ -24,6 +25,11 @@ struct HostOptions {
     std::string configPass;       // pass phrase of the configuration documents; empty: the setting
     std::string streamingAssets;  // packaged streaming-assets folder; empty: the build's
 };
+
+// Where `packaged-doc` writes a run's packaged document: this file of this folder of the data
+// folder (app/DocumentCommands.cpp); --fresh-data removes it.
+inline constexpr const char* kPackagedDocFolder = "packaged";
+inline constexpr const char* kPackagedDocFile = "Data.xml";
 
 // Document services of a booted run: the configuration pass phrase and real web transfers for
 // addresses no script serves (app/DocumentCommands.cpp).
@@ -46,6 +52,9 @@ struct CommandArgs {
     int integer(size_t i) const;
     // A span of seconds from 0 to `max`; anything else fails naming the bounds.
     double seconds(size_t i, double max) const;
+    // An amount in micros: a whole number from 0 to 2^63 - 1 in decimal digits; anything else
+    // (a sign, a fraction, an exponent, more than 64 bits) fails.
+    int64_t micros(size_t i) const;
     // Everything after the first `skip` words, as written; a value wholly in double quotes is
     // taken without them, so "" is an empty text and " a " keeps its blanks.
     std::string textAfter(size_t skip) const;
@@ -128,6 +137,10 @@ class Host {
     const HostOptions& options() const { return options_; }
     // Refuses (ScriptError) a real-time advance that would take the run past kMaxClockSeconds.
     void CheckRealAdvance(double seconds) const;
+    // Refuses (ScriptError) a span of real time run frame by frame that takes more than
+    // kMaxFrames frames at the current frame length, so no command runs for hours of the host's
+    // own time (`run`, and the limits of the drives, walks and waits).
+    void CheckFrameCount(double seconds) const;
     // Moves the device's local clock, keeping the run's total shift within kMaxClockSeconds.
     void ShiftLocalClock(double seconds);
     // The frame length of frames to come, also after a restart.
@@ -145,6 +158,8 @@ class Host {
   private:
     void PrintEntry(const eng::TraceEntry& e) const;
     HostOptions options_;
+    // The consent status a restart carries over: it belongs to the device, not to the app.
+    std::optional<sdk::ConsentStatus> keptConsent_;
     double localShift_ = 0;  // seconds the script moved the local clock since the last boot
     bool ended_ = false;  // the app quit and was ended; a restart boots it without ending it again
 };

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -15,7 +16,8 @@ const char* Reason(int status) {
 }
 }  // namespace
 
-LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
+LoopbackServer::LoopbackServer(Handler handler, std::chrono::milliseconds readTimeout)
+    : handler_(std::move(handler)), readTimeout_(readTimeout) {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -51,6 +53,13 @@ void LoopbackServer::Loop() {
     while (!stop_) {
         int c = accept(fd_, nullptr, nullptr);
         if (c < 0) return;
+        // A silent client gives up its turn after the time-out: the read and the answer's send
+        // end with an error instead of waiting for it.
+        timeval limit{};
+        limit.tv_sec = static_cast<time_t>(readTimeout_.count() / 1000);
+        limit.tv_usec = static_cast<suseconds_t>(readTimeout_.count() % 1000 * 1000);
+        setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        setsockopt(c, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         {
             std::lock_guard<std::mutex> g(readingLock_);
             if (stop_) {
@@ -71,7 +80,11 @@ void LoopbackServer::Loop() {
             close(c);
             return;
         }
-        if (n > 0) request.assign(buf, static_cast<size_t>(n));
+        if (n <= 0) {  // silent past the time-out, or gone
+            close(c);
+            continue;
+        }
+        request.assign(buf, static_cast<size_t>(n));
         size_t start = request.find(' '), end = request.find(' ', start + 1);
         std::string path = start == std::string::npos || end == std::string::npos
                                ? "/"

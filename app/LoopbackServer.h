@@ -1,8 +1,10 @@
 #pragma once
 // A tiny HTTP/1.0 server on 127.0.0.1 and an ephemeral port, one connection at a time, on a
 // thread of its own. The host serves configuration documents with it to scripts; tests use it
-// as a real peer for the web request. It touches nothing of the engine.
+// as a real peer for the web request. It touches nothing of the engine. A connection that sends
+// nothing (or takes no answer) for the read time-out is dropped, so it cannot hold up the rest.
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -22,7 +24,9 @@ class LoopbackServer {
     // Called on the server's thread with the request path ("/a/b.xml").
     using Handler = std::function<Response(const std::string& path)>;
 
-    explicit LoopbackServer(Handler handler);
+    static constexpr std::chrono::milliseconds kReadTimeout{1000};
+
+    explicit LoopbackServer(Handler handler, std::chrono::milliseconds readTimeout = kReadTimeout);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -33,6 +37,7 @@ class LoopbackServer {
   private:
     void Loop();
     Handler handler_;
+    std::chrono::milliseconds readTimeout_;
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

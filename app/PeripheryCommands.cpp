@@ -52,6 +52,9 @@ QZ_HOST_COMMAND("device",
                         g_claims.model = value;
                     } else if (what == "gpu") {
                         g_claims.gpu = value;
+                    } else if ((what == "memory" || what == "memory-query") && a.args.size() != 2) {
+                        throw ScriptError("device " + what + " takes one value, not '" + value +
+                                          "'");
                     } else if (what == "memory") {
                         int mb = a.integer(1);
                         if (mb <= 0) throw ScriptError("device memory takes a positive MB count");
@@ -85,12 +88,14 @@ QZ_HOST_COMMAND("review",
 // reports as the vehicle stopping short.
 QZ_HOST_COMMAND("drive-into-mover",
                 "drive-into-mover NAME [SECONDS]   drive the active vehicle into the auto-mover "
-                "NAME until the mover takes it over (default 60 s of real time)",
+                "NAME until the mover takes it over, within SECONDS of real time (default 60, at "
+                "most 3600)",
                 1, 2, [](CommandArgs& a) {
+                    double limit = DriveLimit(a);
                     auto car = eng::CarController::Active();
                     if (!car) throw ScriptError("drive-into-mover: no active vehicle to drive");
                     auto body = car->gameObject().GetComponent<eng::Rigidbody>();
-                    std::string error = DriveTo(a.at(0), a.args.size() > 1 ? a.number(1) : 60.0);
+                    std::string error = DriveTo(a.at(0), limit);
                     bool taken = car && !car->enabled() && body && body->isKinematic;
                     if (!taken)
                         throw ScriptError("drive-into-mover " + a.at(0) + ": " +

@@ -7,6 +7,7 @@
 
 #include "app/WalkCommands.h"
 
+#include "app/DriveCommands.h"
 #include "app/Host.h"
 #include "app/Targets.h"
 #include "platform/Character.h"
@@ -76,8 +77,7 @@ QZ_HOST_COMMAND("walk-to",
                 "walk-to NAME [SECONDS]   walk the on-foot player to the nearest object NAME "
                 "(name or tag), within SECONDS of real time (default 60, at most 3600)",
                 1, 2, [](CommandArgs& a) {
-                    double limit = a.args.size() > 1 ? a.seconds(1, kMaxRunSeconds) : 60.0;
-                    a.host.CheckRealAdvance(limit);
+                    double limit = DriveLimit(a);
                     std::string error = WalkTo(a.at(0), limit);
                     if (!error.empty()) throw ScriptError("walk-to " + a.at(0) + ": " + error);
                 });

@@ -41,9 +41,10 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         try {
-            if (a == "--script")
+            if (a == "--script") {
                 script = value();
-            else if (a == "--interactive")
+                if (script.empty()) throw std::invalid_argument("--script needs a file, not ''");
+            } else if (a == "--interactive")
                 interactive = true;
             else if (a == "--data-dir")
                 opt.dataDir = qzhost::ParseDataDir(value()), dataDirGiven = true;

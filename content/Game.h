@@ -2,16 +2,17 @@
 // The game's content: the build list of scenes and the resources, as an editor would author them.
 #include <string>
 
+#include "ads/FullScreen_IntersController.h"
 #include "platform/Engine.h"
 
 namespace qzcontent {
 
 // Scene names and build indices.
-inline constexpr const char* kStartScene = "Startup";                    // build index 0
-inline constexpr const char* kMainMenuScene = "MainMenu";                // build index 1
-inline constexpr const char* kGamePlayScene = "GamePlay_";               // build index 2
-inline constexpr const char* kModeScene = "mode";                        // build index 3
-inline constexpr const char* kPromotionScene = "FullScrenInstertitial";  // build index 4
+inline constexpr const char* kStartScene = "Startup";       // build index 0
+inline constexpr const char* kMainMenuScene = "MainMenu";   // build index 1
+inline constexpr const char* kGamePlayScene = "GamePlay_";  // build index 2
+inline constexpr const char* kModeScene = "mode";           // build index 3
+inline constexpr const char* kPromotionScene = FullScreen_IntersController::kSceneName;  // 4
 
 // Level templates per mode; the level grids show one button per template.
 inline constexpr int kConstructionLevelCount = 15;

@@ -14,9 +14,12 @@
 #include "core/AudioManager.h"
 #include "core/GlobalValues.h"
 #include "frontend/ads/Gameplayprefab.h"
+#include "gameplay/ExplosionObject.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/emojidestruction.h"
 #include "platform/Canvas.h"
+#include "platform/Physics.h"
 #include "platform/PointerTrigger.h"
 #include "platform/Vehicle.h"
 
@@ -67,6 +70,8 @@ eng::Ref<eng::Text> AddText(eng::Object& parent, const std::string& name,
 }
 
 void BuildLevelCompletePanel(eng::Object& panel, GameManager& gm) {
+    // A cheer that pops up with the panel and hides itself 2 s later.
+    Obj(panel, "EmojiPopup").AddComponent<emojidestruction>();
     auto& image = Obj(panel, "nextLevelImage").AddComponent<eng::Image>();
     gm.nextLevelImage = image.self<eng::Image>();
     gm.nextLevelText = AddText(panel, "nextLevelText");
@@ -82,9 +87,12 @@ void BuildLevelCompletePanel(eng::Object& panel, GameManager& gm) {
 }
 
 void BuildPanels(eng::Object& canvas, GameManager& gm) {
-    const char* names[] = {"Panals_0", "Panals_1", "Panals_2", "Panals_3", "Panals_4", "Panals_5"};
-    for (const char* n : names)
-        gm.Panals.push_back(Obj(canvas, n, false).ref());
+    // Drawing order under the canvas (a later sibling covers an earlier one): the break panels
+    // lie below the pause panel, which a pause pressed just before the break opens over them
+    // with the game stopped, so Resume stays in reach; the transition overlay covers everything.
+    gm.Panals.resize(6);
+    for (int i : {0, 1, 4, 5, 2, 3})
+        gm.Panals[i] = Obj(canvas, "Panals_" + std::to_string(i), false).ref();
     BuildLevelCompletePanel(*gm.Panals[0], gm);
     eng::Object& fail = *gm.Panals[1];
     Bind(fail, "ReStart", gm, &GameManager::ReStart);
@@ -100,12 +108,25 @@ void BuildPanels(eng::Object& canvas, GameManager& gm) {
         gm.Panals[i]->AddComponent<Banner1>();
 }
 
-void BuildHud(eng::Object& canvas, GameManager& gm) {
+// A clod of earth: pushed up and forward once, removed 2 s later.
+eng::ObjectPtr MakeDirtClod() {
+    eng::ObjectPtr clod = eng::MakeObject("DirtClod");
+    clod->AddComponent<eng::Rigidbody>().mass = 2;
+    return clod;
+}
+
+void BuildHud(eng::Object& canvas, GameManager& gm, eng::Object& burstPoint) {
     eng::Object& hud = Obj(canvas, "HUD");
     Bind(hud, "pasue", gm, &GameManager::pasue);
     Bind(hud, "CntrlChnge", gm, &GameManager::CntrlChnge);
     Bind(hud, "Digger_Down", gm, &GameManager::Digger_Down);
     gm.Digger_Btn = hud.FindChild("Digger_Down");
+    // The digger button also throws up earth just ahead of the vehicle.
+    auto& burst = gm.Digger_Btn->AddComponent<ExplosionObject>();
+    burst.Prefab = MakeDirtClod;
+    burst.Force = {0, 400, 200};
+    gm.Digger_Btn->GetComponent<eng::Button>()->onClick.BindArg(
+        burst.self<ExplosionObject>(), &ExplosionObject::ExplodeObjectFun, burstPoint.ref());
     // One control that lowers the drag while held and raises it on release.
     auto& drag = Obj(hud, "Btn_Down").AddComponent<eng::PointerTrigger>();
     drag.onPointerDown.Bind(gm.self<GameManager>(), &GameManager::Btn_Down);
@@ -132,6 +153,8 @@ void BuildVehiclePackage(eng::Scene& s, GameManager& gm) {
     eng::Object& cam = Root(s, "Rcc_cam", false);
     cam.AddComponent<eng::VehicleCamera>();
     Obj(Obj(Obj(cam, "CoinFxRig"), "CoinFxPivot"), "CoinFx", false);
+    // Ahead of the followed vehicle (the camera stands 8 behind it).
+    Obj(cam, "DigBurstPoint").transform.localPosition = {0, -1, 10};
     gm.Rcc_cam = cam.ref();
     eng::Object& controls = Root(s, "Rcc_Con", false);
     controls.AddComponent<eng::MobileControls>();
@@ -192,7 +215,7 @@ void BuildGamePlayScene(eng::Scene& s) {
     BuildWorld(s, gm);
     eng::Object& canvas = Root(s, "Canvas");
     canvas.AddComponent<eng::Canvas>();
-    BuildHud(canvas, gm);
+    BuildHud(canvas, gm, gm.Rcc_cam->FindChild("DigBurstPoint").deref());
     BuildPanels(canvas, gm);
     BuildMissionOffer(canvas, gm);
     FillPreviews(gm);

@@ -66,6 +66,10 @@ struct LevelRow {
     // Scene extras, added after the obstacles: one-shot checkpoints, extra cameras the
     // "NextCamera" button cycles after the vehicle's own view, and a parking auto-mover.
     std::vector<eng::Vec3> checkpoints{};
+    // The extra cameras ride on a rig that turns to face the vehicle, so each is given in the
+    // rig's own frame: an offset shorter than the rig's height keeps the camera above the
+    // ground however the rig turns, and a camera near the rig's axis faces the vehicle.
+    eng::Vec3 cameraRig{0, 4, 0};
     std::vector<eng::Vec3> cameras{};
     std::optional<ParkingBayRow> parkingBay{};
 };

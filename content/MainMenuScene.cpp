@@ -1,13 +1,16 @@
 // The main menu scene (build index 1): the menu, its eight panels under the canvas, and the
 // construction and parking level grids inside their level panels. Only the main panel is shown
-// when the scene opens.
+// when the scene opens. The scene "mode" (build index 3), where the grids' back button leads, is
+// the same menu opened at the mode choice.
 #include "content/AdObjects.h"
 #include "content/Audio.h"
 #include "content/Game.h"
 #include "content/SceneExtras.h"
+#include "frontend/LoadingFill.h"
 #include "frontend/LvlObj.h"
 #include "frontend/LvlSlct.h"
 #include "frontend/Mainmenu.h"
+#include "frontend/TypeWriterEffect.h"
 #include "frontend/ads/AdmobNativeController.h"
 #include "frontend/ads/Levelselectionprefab.h"
 #include "frontend/ads/MainMenuadloader.h"
@@ -74,9 +77,29 @@ eng::Ref<eng::Object> AddPanel(eng::Object& canvas, const std::string& name, boo
     return p.ref();
 }
 
-}  // namespace
+// The loading panel's bar, label and stage pictures, filled while the gameplay scene's 4 s wait
+// runs (125 steps of 0.016 s; each step waits at least one frame, so about 2.1 s at 60 frames
+// per second and 4.2 s at 30), and a typed tip.
+void BuildLoadingPanel(eng::Object& panel) {
+    auto& fill = panel.AddComponent<LoadingFill>();
+    fill.delay = 0.016f;
+    fill.fillimg = panel.CreateChild("LoadingBar").AddComponent<eng::Image>().self<eng::Image>();
+    fill.loading_text =
+        panel.CreateChild("LoadingText").AddComponent<eng::Text>().self<eng::Text>();
+    for (int i = 0; i < 5; ++i) {
+        eng::Object& stage = panel.CreateChild("LoadingStage_" + std::to_string(i));
+        stage.AddComponent<eng::Image>();
+        stage.SetActive(false);
+        fill.Loading_T[i] = stage.ref();
+    }
+    eng::Object& tip = panel.CreateChild("LoadingTip");
+    tip.AddComponent<eng::Text>();
+    tip.AddComponent<TypeWriterEffect>().message = "Tip: the camera button shows the site";
+}
 
-void BuildMainMenuScene(eng::Scene& s) {
+// The menu opened at its main panel, or, for the level grids' own back button, at the mode
+// choice (the day or night choice was made on the way to the grid).
+void BuildMenu(eng::Scene& s, bool atModeChoice) {
     // A scene of its own may carry an audio manager; the kept one wins and this copy goes.
     AddAudioManager(s);
     s.Root("MainMenuadloader").AddComponent<MainMenuadloader>();
@@ -85,15 +108,16 @@ void BuildMainMenuScene(eng::Scene& s) {
     eng::Object& canvas = s.Root("Canvas");
     canvas.AddComponent<eng::Canvas>();
 
-    menu.mainMenu = AddPanel(canvas, "mainMenu", true);
+    menu.mainMenu = AddPanel(canvas, "mainMenu", !atModeChoice);
     menu.SettingPanel = AddPanel(canvas, "SettingPanel");
     menu.ExitPanel = AddPanel(canvas, "ExitPanel");
     menu.Eniverment_Panl = AddPanel(canvas, "Eniverment_Panl");
-    menu.Mode_Panl = AddPanel(canvas, "Mode_Panl");
+    menu.Mode_Panl = AddPanel(canvas, "Mode_Panl", atModeChoice);
     menu.Construction_Level = AddPanel(canvas, "Construction_Level");
     menu.Parking_Levl = AddPanel(canvas, "Parking_Levl");
     menu.Loading = AddPanel(canvas, "Loading");
     menu.Loading->AddComponent<AdmobNativeController>();  // a medium rectangle while loading
+    BuildLoadingPanel(*menu.Loading);
 
     eng::Object& main = *menu.mainMenu;
     menu.TotalScore = main.CreateChild("TotalScore").AddComponent<eng::Text>().self<eng::Text>();
@@ -128,6 +152,16 @@ void BuildMainMenuScene(eng::Scene& s) {
     BuildLevelPanel(*menu.Construction_Level, kConstructionLevelCount, m, menu.Loading);
     BuildLevelPanel(*menu.Parking_Levl, kParkingLevelCount, m, menu.Loading);
     AddRatingPrompt(s, canvas, main);
+}
+
+}  // namespace
+
+void BuildMainMenuScene(eng::Scene& s) {
+    BuildMenu(s, false);
+}
+
+void BuildModeScene(eng::Scene& s) {
+    BuildMenu(s, true);
 }
 
 }  // namespace qzcontent

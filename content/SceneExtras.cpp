@@ -45,8 +45,8 @@ void AddCheckpoint(eng::Object& level, int i, eng::Vec3 at) {
 }
 
 // The rig turns towards the vehicle; its cameras ride on it.
-void AddCameraRig(eng::Object& level, const std::vector<eng::Vec3>& cameras) {
-    eng::Object& rig = Child(level, "LevelCameras", {0, 4, 0});
+void AddCameraRig(eng::Object& level, eng::Vec3 at, const std::vector<eng::Vec3>& cameras) {
+    eng::Object& rig = Child(level, "LevelCameras", at);
     auto& look = rig.AddComponent<CameraLookAtTrain>();
     for (size_t i = 0; i < cameras.size(); ++i) {
         eng::Object& cam = Child(rig, "LevelCam_" + std::to_string(i), cameras[i]);
@@ -69,7 +69,7 @@ void AddParkingBay(eng::Object& level, const ParkingBayRow& bay) {
 void AddLevelExtras(eng::Object& level, const LevelRow& row) {
     for (size_t i = 0; i < row.checkpoints.size(); ++i)
         AddCheckpoint(level, static_cast<int>(i), row.checkpoints[i]);
-    if (!row.cameras.empty()) AddCameraRig(level, row.cameras);
+    if (!row.cameras.empty()) AddCameraRig(level, row.cameraRig, row.cameras);
     if (row.parkingBay) AddParkingBay(level, *row.parkingBay);
 }
 

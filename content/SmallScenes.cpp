@@ -5,9 +5,6 @@
 
 namespace qzcontent {
 
-void BuildModeScene(eng::Scene& s) {
-    s.Root("Mode");
-}
 // The in-house full-screen promotion, loaded additively over the current scene: the picture
 // (its controller, its raw image and its click area) and, beside it, the close button, which
 // stays when a failed download switches the picture off.

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 namespace eng {
 
@@ -17,8 +19,23 @@ void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
-bool AllDigits(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+bool WriteFully(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// n of a damaged copy's name ".damaged.<n>" as AsidePath writes it: 1 up to INT_MAX, no sign,
+// no leading zero; anything else is no copy the store made.
+bool IsAsideNumber(const std::string& s) {
+    if (s.empty() || s.size() > 10 || s[0] == '0') return false;
+    if (s.find_first_not_of("0123456789") != std::string::npos) return false;
+    return std::stoll(s) <= std::numeric_limits<int>::max();
 }
 }  // namespace
 
@@ -62,18 +79,21 @@ bool Files::WriteAll(const std::string& path, const std::string& bytes) {
     std::error_code ec;
     auto parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    std::string tmp = TempPath(path);
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        std::remove(tmp.c_str());
+    const std::string tmp = TempPath(path);
+    // Whatever sits at the temporary path (a crashed write's leftover, a link, a named pipe) goes
+    // first; unlink removes a link itself. The file is then created fresh: O_EXCL never follows a
+    // link and fails on anything put there since, and nothing waits for a reader.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return false;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                    0666);
+    if (fd < 0) return false;  // not ours to remove
+    bool ok = WriteFully(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
         return false;
     }
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
+    return true;
 }
 
 bool Files::Remove(const std::string& path) {
@@ -86,7 +106,7 @@ std::string Files::Join(const std::string& dir, const std::string& name) {
 }
 
 std::string Files::TempPath(const std::string& path) {
-    return path + ".tmp";
+    return path + kTempSuffix;
 }
 
 std::string Files::AsidePath(const std::string& path, int n) {
@@ -97,16 +117,17 @@ bool Files::WrittenByGame(const std::string& name) {
     const std::string store = kStoreFile;
     const std::string aside = AsidePath(store, 0);
     if (name == store || name == TempPath(store) || name == aside) return true;
-    if (name.rfind(aside + ".", 0) == 0 && AllDigits(name.substr(aside.size() + 1))) return true;
+    if (name.rfind(aside + ".", 0) == 0 && IsAsideNumber(name.substr(aside.size() + 1)))
+        return true;
     return false;
 }
 
 bool Files::RemoveGameData(const std::string& dir, std::string* error,
                            const std::function<bool(const std::string&)>& alsoGame) {
     std::error_code ec;
-    auto st = fs::symlink_status(dir, ec);
-    if (!fs::exists(st)) return true;
-    if (!fs::is_directory(st)) {
+    if (!fs::exists(fs::symlink_status(dir, ec))) return true;
+    // A link to a folder is that folder, as it is for every write of the engine and the game.
+    if (!fs::is_directory(fs::status(dir, ec))) {
         SetError(error, dir + " is not a folder");
         return false;
     }

@@ -11,8 +11,13 @@ void Rec(const std::string& s) {
 }
 }  // namespace
 
+void AudioSource::Start() {
+    if (playOnAwake) Play();
+}
+
 void AudioSource::Play() {
     playing_ = true;
+    playingClip_ = clip.name;
     Rec("audio " + objectName() + " play " + clip.name);
 }
 

@@ -20,15 +20,21 @@ class AudioSource : public Component {
     float volume = 1.0f;
     bool mute = false;
     bool loop = false;
+    // Scene setting: the source plays its clip at the start pass after it awakes, so a copy
+    // destroyed in its Awake frame never plays.
+    bool playOnAwake = false;
+    void Start() override;
     void Play();
     void Stop();
     // Plays over whatever is playing; does not change isPlaying.
     void PlayOneShot(const AudioClip& c, float volumeScale = 1.0f);
-    bool isPlaying() const { return playing_; }
+    // False once `clip` is changed: giving a playing source another clip stops it.
+    bool isPlaying() const { return playing_ && playingClip_ == clip.name; }
     int oneShots() const { return oneShots_; }
 
   private:
     bool playing_ = false;
+    std::string playingClip_;
     int oneShots_ = 0;
 };
 

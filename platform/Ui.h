@@ -1,6 +1,7 @@
 #pragma once
 // UI elements. Panels are plain objects switched on and off. A UiEvent keeps the handlers bound
 // in the scene (persistent) apart from listeners added by code: code can remove only its own.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,6 +43,12 @@ class UiEvent {
     void RemoveAllListeners() { listeners_.clear(); }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
     int persistentCount() const { return static_cast<int>(persistent_.size()); }
+    // True when an Invoke would call anything: a handler or listener whose owner still lives.
+    bool HasLiveHandler() const {
+        auto live = [](const H& h) { return h.owner && h.owner->alive(); };
+        return std::any_of(persistent_.begin(), persistent_.end(), live) ||
+               std::any_of(listeners_.begin(), listeners_.end(), live);
+    }
     // Scene-bound handlers first, then listeners, each a guarded call, over a snapshot.
     void Invoke(A... args) {
         auto all = persistent_;

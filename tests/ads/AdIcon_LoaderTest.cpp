@@ -59,19 +59,46 @@ TEST_F(Loader, SwitchOffOrEmptyListsFinishBothListsInTheFirstFrameWithoutTouchin
     }
 }
 
+// Only files that decode count as cached: a spoilt one (a write cut short) is deleted and asked
+// for again, and its list is not done until the answer is in.
 TEST_F(Loader, EverythingCachedSetsAllFlagsAndGoesInItsFirstFrameWithoutARequest) {
-    AdIDs::Iconlist = {Entry("com.qz.a"), Entry("com.qz.b")};
-    AdIDs::FullInst_list = {Entry("com.qz.a"), Entry("com.qz.c"), Entry("com.qz.c")};
-    Cache("com.qz.a", promo::kIconSuffix, Png());
-    Cache("com.qz.b", promo::kIconSuffix, Jpeg());
-    Cache("com.qz.a", promo::kFullScreenSuffix, Png(6, 6));
-    Cache("com.qz.c", promo::kFullScreenSuffix, Jpeg());
-    Spawn();
-    eng::E().Frame();
-    EXPECT_EQ(Now(), (Flags{true, true, true, true, true, true}));
-    EXPECT_FALSE(LoaderThere());
-    EXPECT_TRUE(Requested().empty());
-    EXPECT_FALSE(Logged("Icon not find."));
+    const std::string b = Jpeg();
+    struct Case {
+        const char* what;
+        std::string iconB;
+        bool requested;
+    };
+    const Case cases[] = {
+        {"every file decodes", b, false},
+        {"one icon spoilt", b.substr(0, b.size() / 2), true},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        AdIDs::checkAdIcon = true;
+        AdIDs::Iconlist = {Entry("com.qz.a"), Entry("com.qz.b")};
+        AdIDs::FullInst_list = {Entry("com.qz.a"), Entry("com.qz.c"), Entry("com.qz.c")};
+        Cache("com.qz.a", promo::kIconSuffix, Png());
+        Cache("com.qz.b", promo::kIconSuffix, c.iconB);
+        Cache("com.qz.a", promo::kFullScreenSuffix, Png(6, 6));
+        Cache("com.qz.c", promo::kFullScreenSuffix, Jpeg());
+        Web().Serve(Entry("com.qz.b"), b);
+        Web().Hold(Entry("com.qz.b"));
+        Spawn();
+        eng::E().Frame();
+        bool all = !c.requested;
+        EXPECT_EQ(Now(), (Flags{true, all, all, true, true, true})) << c.what;
+        EXPECT_EQ(LoaderThere(), c.requested) << c.what;
+        EXPECT_EQ(Requested(), c.requested ? std::vector<std::string>{Entry("com.qz.b")}
+                                           : std::vector<std::string>{})
+            << c.what;
+        EXPECT_FALSE(Logged("Icon not find.")) << c.what;
+        Web().Release(Entry("com.qz.b"));
+        eng::E().Frames(2);
+        EXPECT_EQ(Now(), (Flags{true, true, true, true, true, true})) << c.what;
+        EXPECT_FALSE(LoaderThere()) << c.what;
+        EXPECT_EQ(eng::Files::ReadAll(CacheFile("com.qz.b", promo::kIconSuffix)), b) << c.what;
+        TearDown();
+    }
 }
 
 // Missing images come one at a time per list, the lists side by side; the files hold the bytes

@@ -6,6 +6,7 @@
 #include "PromoFixture.h"
 #include "ads/AdIcon_Shower.h"
 #include "content/AdObjects.h"
+#include "platform/Image.h"
 
 namespace {
 
@@ -46,7 +47,10 @@ class IconPanel : public PromoFixture {
         panel->SetActive(true);
     }
     // The run's random as the panel will draw from it: one index per pick of the list.
-    std::string Draw() { return Entry(kPackages[model.Range(0, 3)]); }
+    std::string Draw() {
+        return AdIDs::Iconlist[static_cast<size_t>(
+            model.Range(0, static_cast<int>(AdIDs::Iconlist.size())))];
+    }
     std::string PickNext(const std::string& remembered) {
         std::string e;
         for (int i = 0; i < 5; ++i)
@@ -118,9 +122,13 @@ TEST_F(IconPanel, RotatesEveryThreeAndAHalfSecondsOfRealTimeWithTwoRoutines) {
     Seed(7);
     std::string current = Draw(), next = PickNext(current);
     eng::E().time.SetTimeScale(0);
+    const int decodes = eng::ImageDecodes();
     Enable();
     EXPECT_EQ(Shower().temp_iconurl, current);
     EXPECT_EQ(Shower().runningRoutines(), 2);
+    // The current icon and the next one, each decoded once; each turn shows a preloaded icon
+    // without decoding it again and preloads two.
+    EXPECT_EQ(eng::ImageDecodes() - decodes, 2);
     std::vector<std::pair<double, std::string>> seen, expected;
     auto sample = [&] {
         seen.emplace_back(eng::E().time.realtimeSinceStartup(), Shower().temp_iconurl);
@@ -139,6 +147,7 @@ TEST_F(IconPanel, RotatesEveryThreeAndAHalfSecondsOfRealTimeWithTwoRoutines) {
         expected.emplace_back(start + 2.5, current);
         next = PickNext(PickNext(next));
         EXPECT_EQ(Shower().runningRoutines(), 2) << "turn " << turn;
+        EXPECT_EQ(eng::ImageDecodes() - decodes, 2 + 2 * (turn + 1)) << "turn " << turn;
     }
     ASSERT_EQ(seen.size(), expected.size());
     for (size_t i = 0; i < seen.size(); ++i) {
@@ -147,6 +156,89 @@ TEST_F(IconPanel, RotatesEveryThreeAndAHalfSecondsOfRealTimeWithTwoRoutines) {
     }
     EXPECT_EQ(Raw().texture.width, 20 + (promo::PackageOf(current)->back() - 'a'));
     EXPECT_TRUE(Requested().empty());
+}
+
+// One icon: the same picture at every turn, decoded once for the whole enable.
+TEST_F(IconPanel, AListOfOneIconIsDecodedOnceHoweverManyTurns) {
+    AdIDs::Iconlist = {Entry("com.qz.a")};
+    CacheIcons(1);
+    AdIDs::icon_firstload = AdIDs::icon_iterate = true;
+    const int decodes = eng::ImageDecodes();
+    Enable();
+    eng::E().RunFor(3 * 3.5);
+    EXPECT_EQ(Shower().temp_iconurl, Entry("com.qz.a"));
+    EXPECT_EQ(Raw().texture.width, 20);
+    EXPECT_EQ(Shower().runningRoutines(), 2);
+    EXPECT_EQ(eng::ImageDecodes() - decodes, 1);
+}
+
+// A next icon whose cached file does not decode is no next icon: it is downloaded, and until it
+// is there the swap keeps the icon on view instead of switching to one it cannot show.
+TEST_F(IconPanel, ASpoiltNextIconIsNotReadyAndTheSwapKeepsTheIconOnView) {
+    AdIDs::Iconlist = {Entry("com.qz.a"), Entry("com.qz.b")};
+    CacheIcons(1);
+    const std::string b = Png(21, 4);
+    Cache("com.qz.b", promo::kIconSuffix, b.substr(0, b.size() / 2));  // a write cut short
+    AdIDs::icon_firstload = true;
+    Seed(5);
+    ASSERT_EQ(PickNext(Entry("com.qz.a")), Entry("com.qz.b"));
+    Web().Serve(Entry("com.qz.b"), b);
+    Web().Hold(Entry("com.qz.b"));
+    Enable();
+    EXPECT_FALSE(Shower().is_childimage);
+    EXPECT_EQ(Requested(), std::vector<std::string>{Entry("com.qz.b")});
+    eng::E().RunFor(2.6);  // past the swap
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(Shower().temp_addpackage, "com.qz.a");
+    EXPECT_EQ(Raw().texture.width, 20);
+    Web().Release(Entry("com.qz.b"));
+    eng::E().Frames(2);
+    EXPECT_TRUE(Shower().is_childimage);
+    EXPECT_EQ(eng::Files::ReadAll(CacheFile("com.qz.b", promo::kIconSuffix)), b);
+}
+
+// Without rotation only the show routine runs: the icon it downloads is shown, decoded once, and
+// cached under the icon's own package.
+TEST_F(IconPanel, AnIconTheShowRoutineDownloadsIsShownAndCached) {
+    const std::string a = Png(30, 3);
+    Web().Serve(Entry("com.qz.a"), a);
+    AdIDs::icon_firstload = true;  // set by an earlier run whose file is gone
+    Shower().AdiconSwitch = false;
+    const int decodes = eng::ImageDecodes();
+    Enable();
+    eng::E().Frames(2);
+    EXPECT_EQ(Requested(), std::vector<std::string>{Entry("com.qz.a")});
+    EXPECT_TRUE(Raw().enabled());
+    EXPECT_EQ(Raw().texture.width, 30);
+    EXPECT_EQ(eng::ImageDecodes() - decodes, 1);
+    EXPECT_EQ(eng::Files::ReadAll(CacheFile("com.qz.a", promo::kIconSuffix)), a);
+    EXPECT_EQ(CacheFiles(), 1);
+}
+
+// Rotation off, the icon's download never answering: the third enable's miss stops the show
+// routine it has just started, so the late answer (an error page) no longer hides the panel.
+TEST_F(IconPanel, TheThirdMissStopsAShowRoutineStillWaitingForItsDownload) {
+    Web().Serve(Entry("com.qz.a"), promotest::kErrorPage);
+    Web().Hold(Entry("com.qz.a"));
+    for (auto p : {"com.qz.b", "com.qz.c"})
+        Web().Serve(Entry(p), Png(31, 3));
+    AdIDs::icon_firstload = true;
+    Shower().AdiconSwitch = false;
+    Seed(2);
+    Enable();
+    Reenable();
+    EXPECT_EQ(Shower().loopturn, 2);
+    Reenable();
+    EXPECT_EQ(Shower().loopturn, 0);
+    ASSERT_NE(PickNext(""), Entry("com.qz.a"));
+    eng::E().Frames(2);  // the preloaded next icon is in
+    Web().Release(Entry("com.qz.a"));
+    eng::E().Frames(2);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(Logged("icon not find"));
+    eng::E().RunFor(2.5);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(Raw().texture.width, 31);  // the rotation's next icon
 }
 
 // A next icon still downloading at the swap is not shown; each turn that ends without it counts
@@ -171,6 +263,9 @@ TEST_F(IconPanel, ANextIconNotReadyCountsAMissAndTheRotationRests) {
     EXPECT_TRUE(Shower().is_childimage);
     EXPECT_EQ(Shower().temp_iconurl, Entry("com.qz.a"));
     EXPECT_EQ(Shower().runningRoutines(), 0);
+    Reenable();  // a next icon ready at the switch step clears the misses
+    EXPECT_EQ(Shower().loopturn, 0);
+    EXPECT_EQ(Shower().runningRoutines(), 2);
 }
 
 // Nothing cached at enable: each enable counts a miss; the third stops the panel's routines and

@@ -154,6 +154,10 @@ TEST_F(MediationBanner, SecondNetworkAloneStopsBannerShowAndHideButNotTheMediumR
     Facade().hide_smartbanner();
     Facade().hide_admob_smartbanner();
     EXPECT_TRUE(MediationOnScreen(AdFormat::Banner));
+    int shows = M().CountCalls("banner show");
+    Facade().show_smartbanner();
+    Facade().show_admob_smartbanner();
+    EXPECT_EQ(M().CountCalls("banner show"), shows);
     Facade().show_admob_mediumrectangle();
     EXPECT_TRUE(MediationOnScreen(AdFormat::MRec));
     Facade().hide_admob_mediumrectangle();
@@ -180,15 +184,22 @@ TEST_F(MediationBanner, BannerAndMediumRectangleOfOneUnitShowAndHideApart) {
 }
 
 TEST_F(MediationBanner, FailedLoadOnlyClearsTheFlag) {
-    AdIDs::Once_SBan = true;
+    AdIDs::Once_SBan = AdIDs::Once_Mrec = true;
     Facade().InitializeBannerAds();
+    Facade().InitializeMRecAds();
     LoadMediation(AdFormat::Banner);
+    LoadMediation(AdFormat::MRec);
     M().ViewLoadFailed(AdFormat::Banner, kBannerUnit, 204);
+    M().ViewLoadFailed(AdFormat::MRec, kMRecUnit, 204);
     eng::E().Frame();
     EXPECT_FALSE(Facade().checkisbanner);
+    EXPECT_FALSE(Facade().checkisrectangle);
     EXPECT_EQ(M().CountCalls("banner create"), 1);
+    EXPECT_EQ(M().CountCalls("mrec create"), 1);
     Facade().show_smartbanner();
+    Facade().show_admob_mediumrectangle();
     EXPECT_EQ(M().CountCalls("banner show"), 1);  // only the one at creation
+    EXPECT_EQ(M().CountCalls("mrec show"), 0);
 }
 
 // Destroying spares what never loaded and stops listening to what it destroyed.
@@ -273,6 +284,13 @@ TEST_F(MediationBanner, RevenueReportByFormat) {
         EXPECT_TRUE(imp.rendered);
     }
     EXPECT_TRUE(Logged("Track IAAAPP"));
+
+    // The medium rectangle's payments reach the same report.
+    Facade().InitializeMRecAds();
+    size_t impressions = sdk::RevenueControl().impressions().size();
+    M().mrec.revenuePaid.Raise({"unit-m", "MREC", "NetM", 0.001});
+    ASSERT_EQ(sdk::RevenueControl().impressions().size(), impressions + 1);
+    EXPECT_EQ(sdk::RevenueControl().impressions().back().adId, "unit-m");
 }
 
 }  // namespace

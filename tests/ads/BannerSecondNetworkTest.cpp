@@ -1,6 +1,7 @@
 // The second network's caller: its creation and SDK start, the three banner slots, their
 // first-load rules shared with the mediation network, the fallback to it, and DestroyAllAdMobAds.
 #include <functional>
+#include <variant>
 
 #include "BannerFixture.h"
 #include "ads/AppOpenAdManager.h"
@@ -95,16 +96,60 @@ TEST(SecondBannersCreation, SecondNetworkAloneAlsoRequestsFullScreenAdsAndAdapti
     eng::Engine::Shutdown();
 }
 
-// Both banners report their payments; the medium rectangle reports no revenue.
-TEST_F(SecondBanners, OnlyBannersListenToPayments) {
-    LoadAllSlots();
-    EXPECT_EQ(B1()->paid.size(), 1);
-    EXPECT_EQ(B2()->paid.size(), 1);
-    EXPECT_EQ(Rec()->paid.size(), 0);
-    ASSERT_TRUE(S().PayRevenue(kB1, 4000));
-    ASSERT_TRUE(S().PayRevenue(kB2, 4000));
-    eng::E().Frame();
-    EXPECT_EQ(eng::E().errorsLogged(), 0);
+// A payment of either banner goes into the banners' shared amount as "BANNER" (ad type 5) and
+// names the adapter that served the paying view; the medium rectangle reports nothing.
+TEST_F(SecondBanners, BannerPaymentsReportPerViewWithThatViewsAdapter) {
+    struct Case {
+        const char* name;
+        sdk::second::ViewQuery view;
+        const char* adapter;  // empty: no report
+    };
+    const Case cases[] = {
+        {"banner 1", kB1, "AdapterOfBanner1"},
+        {"banner 2", kB2, "AdapterOfBanner2"},
+        {"medium rectangle", kRec, ""},
+    };
+    auto impressionEvents = [] {
+        std::vector<sdk::AnalyticsEvent> out;
+        for (const auto& e : sdk::Analytics().events())
+            if (e.name == "ad_impression") out.push_back(e);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        S().adapterClassName = "AdapterOfBanner1";
+        Load(kB1);
+        S().adapterClassName = "AdapterOfBanner2";
+        Load(kB2);
+        S().adapterClassName = "AdapterOfTheMediumRectangle";
+        Load(kRec);
+        const auto& impressions = sdk::RevenueControl().impressions();
+        bool reports = *c.adapter != 0;
+
+        ASSERT_TRUE(S().PayRevenue(c.view, 4000));
+        eng::E().Frame();
+        ASSERT_EQ(impressions.size(), reports ? 1u : 0u);
+        if (reports) {
+            EXPECT_EQ(impressions[0].adType, static_cast<int>(Adscaller::AdType::Banner_Ads));
+            EXPECT_EQ(eng::E().prefs.GetString("tROASBANNER"), "0.004");
+        }
+        ASSERT_TRUE(S().PayRevenue(c.view, 6000));
+        eng::E().Frame();
+        const auto events = impressionEvents();
+        ASSERT_EQ(events.size(), reports ? 1u : 0u);
+        if (reports) {
+            ASSERT_EQ(events[0].params.size(), 4u);
+            EXPECT_EQ(events[0].params[3].name, "network");
+            EXPECT_EQ(std::get<std::string>(events[0].params[3].value), c.adapter);
+            EXPECT_EQ(eng::E().prefs.GetString("tROASBANNER"), "0");
+        } else {
+            for (const char* key : {"tROASBANNER", "tROASMREC"})
+                EXPECT_FALSE(eng::E().prefs.HasKey(key)) << key;
+        }
+        EXPECT_EQ(eng::E().errorsLogged(), 0);
+        TearDown();
+    }
 }
 
 // Banner 1's first load is hidden even when it was wanted, and marks it not wanted; the next
@@ -175,6 +220,37 @@ TEST_F(SecondBanners, FirstTopBannerOfEitherNetworkIsHidden) {
         EXPECT_TRUE(AdIDs::Once_SBan);
         TearDown();
         SetUp();
+    }
+}
+
+// A banner that finishes loading while a mediation app-open ad is on screen is hidden, wanted or
+// not; with no such ad up, or with the app-open hiding switched off, a wanted banner shows.
+TEST_F(SecondBanners, BannersLoadingUnderAMediationAppOpenAdAreHidden) {
+    struct Case {
+        const char* name;
+        bool appOpenUp;
+        bool hideSwitch;
+        bool onScreen;
+    };
+    const Case cases[] = {
+        {"app-open ad up", true, true, false},
+        {"no app-open ad", false, true, true},
+        {"app-open hiding off", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        AdIDs::Once_SBan = true;  // neither is the first load of its kind
+        Second().OneTime_SB1 = true;
+        AdIDs::checkopen_ad_B_hide = c.hideSwitch;
+        Second().show_admob_smartbanner1();
+        Second().show_admob_smartbanner2();
+        AppOpenAdManager::Instance().isShowingAd = c.appOpenUp;
+        Load(kB1);
+        Load(kB2);
+        EXPECT_EQ(B1()->onScreen(), c.onScreen);
+        EXPECT_EQ(B2()->onScreen(), c.onScreen);
+        TearDown();
     }
 }
 
@@ -298,18 +374,61 @@ TEST_F(SecondBanners, DestroyAllSparesViewsInFlight) {
     EXPECT_TRUE(Second().checkisbanner2);
 }
 
-TEST_F(SecondBanners, ForcedEdgeMovesBothTopBannersNowAndAtLaterLoads) {
-    AdIDs::Once_SBan = true;
-    Load(kB2);
-    Facade().InitializeBannerAds();
-    LoadMediation(AdFormat::Banner);
-    Second().ForceBannerToBottom();
-    EXPECT_EQ(B2()->position(), Pos::Bottom);
-    EXPECT_EQ(M().view(AdFormat::Banner, kBannerUnit)->position, sdk::AdViewPosition::BottomCenter);
-    EXPECT_TRUE(MediationOnScreen(AdFormat::Banner));
+// Forcing an edge moves both top banners; the mediation banner is shown only as the stand-in,
+// while banner 2 is not loaded, and never while the second network serves alone.
+TEST_F(SecondBanners, ForcedEdgeMovesBothTopBannersAndShowsTheMediationOneOnlyAsStandIn) {
+    struct Case {
+        const char* name;
+        bool banner2Loaded;
+        bool alone;
+        bool mediationMoved;
+        bool mediationShown;
+    };
+    const Case cases[] = {
+        {"banner 2 loaded", true, false, true, false},
+        {"banner 2 failed", false, false, true, true},
+        {"second network alone", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        AdIDs::Once_SBan = true;
+        if (c.banner2Loaded) {
+            Load(kB2);
+            Facade().InitializeBannerAds();
+        } else {
+            Fail(kB2);  // its fallback creates the mediation banner
+        }
+        LoadMediation(AdFormat::Banner);
+        Facade().hide_smartbanner();
+        ASSERT_FALSE(MediationOnScreen(AdFormat::Banner));
+        AdIDs::AdmbOnly = c.alone;
+        for (bool bottom : {true, false}) {
+            SCOPED_TRACE(bottom ? "bottom" : "top");
+            size_t from = M().calls().size();
+            if (bottom)
+                Second().ForceBannerToBottom();
+            else
+                Second().ForceBannerToTop();
+            EXPECT_EQ(AdIDs::Check_BanPosBottom, bottom);
+            EXPECT_EQ(AdIDs::Check_BanPosTop, !bottom);
+            if (c.banner2Loaded) {
+                EXPECT_EQ(B2()->position(), bottom ? Pos::Bottom : Pos::Top);
+            }
+            std::vector<std::string> moved;
+            if (c.mediationMoved)
+                moved.push_back(bottom ? "banner move bottom-center" : "banner move top-center");
+            if (c.mediationShown) moved.push_back("banner show");
+            EXPECT_EQ(MediationCallsFrom(from), moved);
+            EXPECT_EQ(MediationOnScreen(AdFormat::Banner), c.mediationShown);
+        }
+        TearDown();
+    }
 
+    // Later loads of banner 2 take the forced edge.
+    SetUp();
+    Load(kB2);
     Second().ForceBannerToTop();
-    EXPECT_FALSE(AdIDs::Check_BanPosBottom);
     AdIDs::Admob_RfTM1 = "0";
     Second().show_admob_smartbanner2();  // reloads at once: a fresh view at the top edge
     AdIDs::Check_BanPosTop = false;
@@ -352,6 +471,72 @@ TEST_F(BannerCount, ReloadsAfterTheLimitOfVisibleRealSeconds) {
         EXPECT_TRUE(B1()->onScreen());
         Run(60);
         EXPECT_EQ(Creates("banner"), before + 1);
+    }
+}
+
+// A second begin while a slot counts (another show, or a tap that opens its full-screen
+// content) does not start the limit over: the reload comes 54 visible seconds after the first.
+TEST_F(BannerCount, BeginningAgainWhileCountingKeepsTheReloadDue) {
+    struct Case {
+        const char* name;
+        sdk::second::ViewQuery view;
+        void (AdmobMedAdscaller::*show)();
+        bool tap;  // else a second show
+    };
+    const Case cases[] = {
+        {"banner 1 shown again", kB1, &AdmobMedAdscaller::show_admob_smartbanner1, false},
+        {"banner 1 tapped", kB1, &AdmobMedAdscaller::show_admob_smartbanner1, true},
+        {"banner 2 shown again", kB2, &AdmobMedAdscaller::show_admob_smartbanner2, false},
+        {"banner 2 tapped", kB2, &AdmobMedAdscaller::show_admob_smartbanner2, true},
+        {"medium rectangle shown again", kRec, &AdmobMedAdscaller::show_admob_mediumrectangle1,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const char* kind = c.view.kind == sdk::second::ViewKind::MRec ? "mrec" : "banner";
+        int before = Creates(kind);
+        (Second().*c.show)();
+        Run(30.5);
+        if (c.tap)
+            ASSERT_TRUE(S().OpenFullScreen(c.view));
+        else
+            (Second().*c.show)();
+        Run(23.2);
+        EXPECT_EQ(Creates(kind), before);
+        Run(0.6);
+        EXPECT_EQ(Creates(kind), before + 1);
+        TearDown();
+    }
+}
+
+// The reload at the limit needs a loaded slot with its switch on. Switched off meanwhile, the
+// slot stays loaded (so it can still be hidden); destroyed meanwhile, it is not requested again.
+TEST_F(BannerCount, TheReloadNeedsALoadedSlotThatIsSwitchedOn) {
+    struct Case {
+        const char* name;
+        void (*change)();
+        bool loadedAfter;
+    };
+    const Case cases[] = {
+        {"switched off", [] { AdIDs::checkbanner = false; }, true},
+        {"destroyed", [] { Second().DestroyAllAdMobAds(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        int before = Creates("banner");
+        Second().show_admob_smartbanner2();
+        Run(10.5);
+        c.change();
+        Run(50);
+        EXPECT_EQ(Creates("banner"), before);
+        EXPECT_EQ(Second().checkisbanner2, c.loadedAfter);
+        if (c.loadedAfter) {
+            Second().hide_admob_smartbanner2();
+            EXPECT_FALSE(B2()->onScreen());
+        }
+        TearDown();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "PromoFixture.h"
 #include "ads/FullScreen_IntersController.h"
+#include "platform/Image.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ TEST_F(Promotion, OnlyFirstLoadShowsEntryZeroAndEverythingCachedPicksWithTheRuns
     CacheThree();
     AdIDs::fullinters_firstload = true;
     for (int i = 0; i < 3; ++i) {
+        const int decodes = eng::ImageDecodes();
         Open();
+        EXPECT_EQ(eng::ImageDecodes() - decodes, 1) << "one decode per show";
         ASSERT_TRUE(Controller());
         EXPECT_EQ(Controller()->temp_addpackage, "com.qz.a");
         EXPECT_EQ(Picture().texture.width, 10);
@@ -73,6 +76,7 @@ TEST_F(Promotion, OnlyFirstLoadShowsEntryZeroAndEverythingCachedPicksWithTheRuns
     }
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_TRUE(Requested().empty());
+    EXPECT_EQ(M().CountCalls("mrec hide"), 0) << "no medium rectangle was loaded to hide";
 }
 
 TEST_F(Promotion, UnloadsItselfWhenPromotionsOffAdsOffOrNotParsed) {
@@ -131,10 +135,14 @@ TEST_F(Promotion, MissingFileIsDownloadedAndABadAnswerSwitchesThePictureOff) {
         SetUp();
         AdIDs::FullInst_list = {Entry("com.qz.a")};
         AdIDs::fullinters_firstload = true;
-        Cache("com.qz.a", promo::kFullScreenSuffix, "half a file");
+        Cache("com.qz.a", promo::kFullScreenSuffix, jpeg.substr(0, jpeg.size() / 3));
         c.serve(Entry("com.qz.a"));
+        const int decodes = eng::ImageDecodes();
         Open();
         eng::E().Frames(2);
+        if (c.shown) {  // the spoilt file's try, then the picture's: one decode each
+            EXPECT_EQ(eng::ImageDecodes() - decodes, 2) << c.what;
+        }
         EXPECT_EQ(Requested(), std::vector<std::string>{Entry("com.qz.a")}) << c.what;
         auto picture = eng::E().FindIncludingInactive("PromotionPicture");
         EXPECT_EQ(picture->activeSelf(), c.shown) << c.what;

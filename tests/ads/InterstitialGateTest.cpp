@@ -196,6 +196,8 @@ TEST_F(InterstitialGate, AppOpenAllowanceFollowsRecordedRunningTime) {
         {"gated past the count", false, 205, true, 3},
         {"exit past the count", true, 205, true, 3},
     };
+    // The running time is real time: the game stands still all along.
+    eng::E().time.SetTimeScale(0);
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         if (eng::E().time.realtimeSinceStartup() < s.runUntil)

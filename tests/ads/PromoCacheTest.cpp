@@ -2,6 +2,8 @@
 // form a cache path, and that only bytes that decode are kept or used.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "PromoFixture.h"
 #include "platform/Image.h"
 
@@ -95,47 +97,39 @@ TEST(PromoPaths, OnlyPackageNamesFormCachePaths) {
     eng::Engine::Shutdown();
 }
 
+// What a reset of the game's data removes: the cache files and the temporary files of their writes.
 TEST(PromoPaths, CacheFileNamesAreTheTwoSuffixesAfterAPackageName) {
     struct Case {
         const char* name;
-        bool cache;
+        bool cache, written;
     };
     const Case cases[] = {
-        {"com.qz.dozer#icon.png", true},
-        {"com.qz.dozer%fulladd.png", true},
-        {"#icon.png", false},
-        {"com.qz.dozer#icon.jpg", false},
-        {"com.qz.dozer.png", false},
-        {"single#icon.png", false},
-        {"com.qz#icon.png.tmp", false},
-        {"prefs.dat", false},
-        {"a..b%fulladd.png", false},
-        {"com.qz.dozer#icon%fulladd.png", false},
+        {"com.qz.dozer#icon.png", true, true},
+        {"com.qz.dozer%fulladd.png", true, true},
+        {"com.qz#icon.png.tmp", false, true},
+        {"com.qz.dozer%fulladd.png.tmp", false, true},
+        {"com.qz#icon.png.tmp.tmp", false, false},
+        {"holiday.png.tmp", false, false},
+        {".tmp", false, false},
+        {"#icon.png", false, false},
+        {"com.qz.dozer#icon.jpg", false, false},
+        {"com.qz.dozer.png", false, false},
+        {"single#icon.png", false, false},
+        {"prefs.dat", false, false},
+        {"a..b%fulladd.png", false, false},
+        {"com.qz.dozer#icon%fulladd.png", false, false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(promo::IsCacheFileName(c.name), c.cache) << c.name;
-}
-
-TEST(PromoImages, PngAndJpegDecodeAndSizeTheTexture) {
-    eng::Texture t;
-    ASSERT_TRUE(eng::LoadImage(t, Png(4, 3)));
-    EXPECT_EQ(t.width, 4);
-    EXPECT_EQ(t.height, 3);
-    ASSERT_TRUE(eng::LoadImage(t, Jpeg(8, 6)));
-    EXPECT_EQ(t.width, 8);
-    EXPECT_EQ(t.height, 6);
-    std::string png = Png(16, 16);
-    for (const std::string& bad : {std::string(), kErrorPage, png.substr(0, png.size() / 2)}) {
-        EXPECT_FALSE(eng::LoadImage(t, bad));
-        EXPECT_EQ(t.width, 8);  // unchanged
-        EXPECT_FALSE(eng::DecodesAsImage(bad));
+        EXPECT_EQ(promo::WrittenByCache(c.name), c.written) << c.name;
     }
 }
 
 class PromoCacheFiles : public PromoFixture {};
 
+// One decode per read: the texture is sized from it, and a file that does not decode is gone.
 TEST_F(PromoCacheFiles, AFileThatDoesNotDecodeIsDeletedAndNotUsed) {
-    std::string png = Png(16, 16);
+    const std::string png = Png(16, 9), bmp = imagebytes::Bmp(16, 16);
     struct Case {
         const char* what;
         std::string bytes;
@@ -143,39 +137,63 @@ TEST_F(PromoCacheFiles, AFileThatDoesNotDecodeIsDeletedAndNotUsed) {
     };
     const Case cases[] = {
         {"png", png, true},
-        {"jpeg", Jpeg(), true},
-        {"truncated", png.substr(0, png.size() - 10), false},
+        {"jpeg", Jpeg(16, 9), true},
+        {"truncated", png.substr(0, png.size() - 40), false},
         {"error page", kErrorPage, false},
         {"empty", "", false},
+        {"truncated bmp", bmp.substr(0, bmp.size() / 2), false},
     };
     for (const auto& c : cases) {
         Cache("com.qz.dozer", promo::kIconSuffix, c.bytes);
         auto path = *promo::CachePath("com.qz.dozer", promo::kIconSuffix);
-        auto read = promo::ReadCached(path);
-        EXPECT_EQ(read.has_value(), c.used) << c.what;
-        if (read) {
-            EXPECT_EQ(*read, c.bytes) << c.what;
-        }
+        eng::Texture t;
+        const int decodes = eng::ImageDecodes();
+        EXPECT_EQ(promo::LoadCached(path, t), c.used) << c.what;
+        EXPECT_LE(eng::ImageDecodes() - decodes, 1) << c.what;
+        EXPECT_EQ(t.width, c.used ? 16 : 0) << c.what;
+        EXPECT_EQ(t.height, c.used ? 9 : 0) << c.what;
         EXPECT_EQ(Cached("com.qz.dozer", promo::kIconSuffix), c.used) << c.what;
     }
-    EXPECT_FALSE(promo::ReadCached(*promo::CachePath("com.qz.none", promo::kIconSuffix)));
+    eng::Texture t;
+    EXPECT_FALSE(promo::LoadCached(*promo::CachePath("com.qz.none", promo::kIconSuffix), t));
 }
 
 TEST_F(PromoCacheFiles, OnlyDownloadsThatDecodeAreKeptAndNoTemporaryFileStays) {
     auto path = *promo::CachePath("com.qz.dozer", promo::kFullScreenSuffix);
-    EXPECT_FALSE(promo::StoreCached(path, kErrorPage));
-    EXPECT_FALSE(promo::StoreCached(path, Png().substr(0, 20)));
+    const std::string bmp = imagebytes::Bmp();
+    eng::Texture t;
+    for (const std::string& bad :
+         {kErrorPage, Png().substr(0, 20), bmp.substr(0, bmp.size() / 2)}) {
+        auto d = promo::KeepDownload(path, bad, t);
+        EXPECT_FALSE(d.picture);
+        EXPECT_FALSE(d.kept);
+    }
     EXPECT_FALSE(Cached("com.qz.dozer", promo::kFullScreenSuffix));
-    std::string jpeg = Jpeg();
-    EXPECT_TRUE(promo::StoreCached(path, jpeg));
+    const std::string jpeg = Jpeg(8, 6);
+    const int decodes = eng::ImageDecodes();
+    auto d = promo::KeepDownload(path, jpeg, t);
+    EXPECT_TRUE(d.picture && d.kept);
+    EXPECT_EQ(eng::ImageDecodes(), decodes + 1);
+    EXPECT_EQ(t.width, 8);
     EXPECT_EQ(eng::Files::ReadAll(path), jpeg);
     // A later bad download leaves the good file as it was.
-    EXPECT_FALSE(promo::StoreCached(path, kErrorPage));
+    EXPECT_FALSE(promo::KeepDownload(path, kErrorPage, t).picture);
     EXPECT_EQ(eng::Files::ReadAll(path), jpeg);
-    int entries = 0;
+    // No file to keep it in: still a picture, not kept, and no temporary file left behind.
+    auto other = *promo::CachePath("com.qz.other", promo::kFullScreenSuffix);
+    std::filesystem::create_directories(other + "/inside");
+    d = promo::KeepDownload(other, jpeg, t);
+    EXPECT_TRUE(d.picture);
+    EXPECT_FALSE(d.kept);
+    d = promo::KeepDownload(std::nullopt, jpeg, t);
+    EXPECT_TRUE(d.picture);
+    EXPECT_FALSE(d.kept);
+    std::set<std::string> names;
     for (auto& f : std::filesystem::directory_iterator(dir))
-        entries += f.path().filename().string().find("com.qz.dozer") != std::string::npos;
-    EXPECT_EQ(entries, 1);
+        names.insert(f.path().filename().string());
+    names.erase("prefs.txt");
+    EXPECT_EQ(names,
+              (std::set<std::string>{"com.qz.dozer%fulladd.png", "com.qz.other%fulladd.png"}));
 }
 
 }  // namespace

@@ -1,41 +1,21 @@
 #pragma once
 // A run of the ad fixture with a persistent data folder of its own (emptied per test), so the
 // promotion image cache works on real files, and small image bytes made with stb.
-#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "../platform/ImageBytes.h"
 #include "AdFixture.h"
+#include "TestFolder.h"
 #include "ads/PromoCache.h"
 #include "platform/WebRequest.h"
 
 namespace promotest {
 
-namespace detail {
-inline void Append(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                               static_cast<size_t>(size));
-}
-inline std::string Pixels(int w, int h) {
-    std::string rgb(static_cast<size_t>(w * h * 3), '\0');
-    for (size_t i = 0; i < rgb.size(); ++i)
-        rgb[i] = static_cast<char>(i * 37);
-    return rgb;
-}
-}  // namespace detail
-
-inline std::string Png(int w = 4, int h = 3) {
-    std::string out, px = detail::Pixels(w, h);
-    stbi_write_png_to_func(detail::Append, &out, w, h, 3, px.data(), w * 3);
-    return out;
-}
-inline std::string Jpeg(int w = 8, int h = 8) {
-    std::string out, px = detail::Pixels(w, h);
-    stbi_write_jpg_to_func(detail::Append, &out, w, h, 3, px.data(), 90);
-    return out;
-}
+using imagebytes::Jpeg;
+using imagebytes::Png;
 inline const std::string kErrorPage = "<html><body>404 Not Found</body></html>";
 
 // An entry of the promotion lists: the picture's address with the package as its file name,
@@ -49,10 +29,7 @@ inline std::string Entry(const std::string& package) {
 class PromoFixture : public AdFixture {
   protected:
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() /
-               ("qz-promo-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
+        dir = TestFolder("qz-promo");
         std::filesystem::remove_all(dir);
         BootRun();
     }

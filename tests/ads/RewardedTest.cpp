@@ -84,16 +84,22 @@ TEST_F(Rewarded, NotReadyGivesFalseAndAsksAgainEachTime) {
     EXPECT_FALSE(AdIDs::Check_FocusAd);
 }
 
+// Both ends of a shown ad request the next one; only a close brings the banner back.
 TEST_F(Rewarded, CloseShowsTheLoadedBannerAgainAndRequestsTheNext) {
-    Facade().checkisbanner = true;
-    ReadyRewarded();
-    Facade().ShowRewardedAd();
-    EXPECT_EQ(M().CountCalls("banner hide"), 1);
-    eng::E().Frame();
-    M().CloseAd();
-    eng::E().Frame();
-    EXPECT_EQ(M().CountCalls("banner show"), 1);
-    EXPECT_EQ(M().pendingLoads(AdFormat::Rewarded), 2);
+    for (bool closes : {true, false}) {
+        SCOPED_TRACE(closes ? "closed" : "display failed");
+        SetUp();
+        Facade().checkisbanner = true;
+        ReadyRewarded();
+        Facade().ShowRewardedAd();
+        EXPECT_EQ(M().CountCalls("banner hide"), 1);
+        eng::E().Frame();
+        ASSERT_TRUE(closes ? M().CloseAd() : M().FailDisplay(-23));
+        eng::E().Frame();
+        EXPECT_EQ(M().CountCalls("banner show"), closes ? 1 : 0);
+        EXPECT_EQ(M().pendingLoads(AdFormat::Rewarded), 2);
+        TearDown();
+    }
 }
 
 TEST_F(Rewarded, UnsupportedFormatFailsAfterTheAnalyticsEvent) {

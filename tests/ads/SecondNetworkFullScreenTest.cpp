@@ -165,14 +165,29 @@ TEST_F(SecondNetworkFullScreen, RewardArrivesBeforeTheCloseAndTheCloseKeepsTheIn
     EXPECT_TRUE(Logged("HandleVideoClosed secondnet event received"));
 }
 
-TEST_F(SecondNetworkFullScreen, ARewardedAdTheSdkCannotShowIsNotShown) {
+// An expired ad: the network refuses it, so it is dropped and a fresh one requested; the fresh
+// one shows once it has loaded.
+TEST_F(SecondNetworkFullScreen, ARewardedAdTheSdkCannotShowIsDroppedForAFreshOne) {
     Hold(kSlots[1]);
+    sdk::second::FullScreenAdPtr expired = AdmobMedAdscaller::rewardedvideo;
     S().rewardedCanShow = false;
     EXPECT_FALSE(Facade().ShowRewardedAd());
     EXPECT_FALSE(AdIDs::Check_FocusAd);
     eng::E().Frame();
     EXPECT_FALSE(S().showingFormat());
     EXPECT_EQ(S().CountCalls("second network rewarded show"), 0);
+    EXPECT_TRUE(S().destroyed(*expired));
+    EXPECT_FALSE(Second().checkisvideo);
+    EXPECT_EQ(S().pendingLoads(FullScreenFormat::Rewarded), 1);
+
+    EXPECT_FALSE(Facade().ShowRewardedAd());  // still loading: no second request
+    EXPECT_EQ(S().pendingLoads(FullScreenFormat::Rewarded), 1);
+    S().rewardedCanShow = true;
+    ASSERT_TRUE(S().DeliverLoad(FullScreenFormat::Rewarded));
+    eng::E().Frame();
+    EXPECT_TRUE(Facade().ShowRewardedAd());
+    eng::E().Frame();
+    EXPECT_EQ(S().showingFormat(), FullScreenFormat::Rewarded);
 }
 
 TEST_F(SecondNetworkFullScreen, AFailedShowFreesTheFormatAndRequestsAgain) {

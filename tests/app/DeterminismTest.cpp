@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "TestFolder.h"
 #include "app/DefaultScript.h"
 #include "app/Host.h"
 
@@ -22,12 +23,7 @@ struct RunResult {
 RunResult PlayDefaultRoad(uint64_t seed, eng::Ticks frameTicks) {
     // ctest runs the tests of this file in parallel: each run gets a folder of its own.
     std::string dir =
-        (fs::temp_directory_path() /
-         ("qz-determinism-" +
-          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-          std::to_string(::getpid()) + "-" + std::to_string(seed) + "-" +
-          std::to_string(frameTicks)))
-            .string();
+        TestFolder("qz-determinism", "-" + std::to_string(seed) + "-" + std::to_string(frameTicks));
     fs::remove_all(dir);
     qzhost::HostOptions opt;
     opt.dataDir = dir;

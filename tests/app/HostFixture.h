@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "TestFolder.h"
 #include "app/Host.h"
 
 namespace hosttest {
@@ -17,11 +18,7 @@ namespace fs = std::filesystem;
 class HostTest : public ::testing::Test {
   public:
     void SetUp() override {
-        dir = (fs::temp_directory_path() /
-               ("qz-host-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::getpid())))
-                  .string();
+        dir = TestFolder("qz-host");
         fs::remove_all(dir);
         qzhost::HostOptions opt;
         opt.dataDir = dir;

@@ -2,6 +2,7 @@
 // removes, scripts that go on after the app quit, time beyond the clocks, interactive input.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 
 #include "HostFixture.h"
@@ -30,23 +31,49 @@ TEST_F(HostTest, WhatTheBootLoggedIsPrintedBeforeTheRest) {
     EXPECT_LT(error, out.find("scene Startup")) << out;
 }
 
-TEST_F(HostTest, FreshDataRemovesOnlyWhatTheGameWroteAndRefusesAFile) {
+// What the game and the host write, by the names they write; lookalikes and the user's files stay.
+TEST_F(HostTest, FreshDataRemovesOnlyWhatTheGameAndTheHostWroteAndRefusesAFile) {
     eng::E().prefs.SetInt("Old", 1);
     eng::E().prefs.Save();
-    ASSERT_TRUE(eng::Files::WriteAll(dir + "/prefs.txt.damaged", "old damage"));
-    ASSERT_TRUE(eng::Files::WriteAll(dir + "/mine.txt", "the user's"));
-    ASSERT_TRUE(eng::Files::WriteAll(dir + "/com.maker.game#icon.png", "cached icon"));
-    ASSERT_TRUE(eng::Files::WriteAll(dir + "/com.maker.game%fulladd.png", "cached picture"));
-    ASSERT_TRUE(eng::Files::WriteAll(dir + "/holiday.png", "the user's picture"));
+    ASSERT_TRUE(eng::Files::WriteAll(dir + "/doc.xml", "<ADDIDs />"));
+    auto [rc, err] = Run("packaged-doc " + dir + "/doc.xml\n");
+    ASSERT_EQ(rc, 0) << err;
+    ASSERT_TRUE(fs::exists(dir + "/packaged/Data.xml"));
+    const std::vector<std::string> written = {"prefs.txt.tmp",
+                                              "prefs.txt.damaged",
+                                              "prefs.txt.damaged.1",
+                                              "prefs.txt.damaged.2",
+                                              "com.maker.game#icon.png",
+                                              "com.maker.game%fulladd.png",
+                                              "com.maker.game#icon.png.tmp",
+                                              "com.maker.game%fulladd.png.tmp",
+                                              "packaged/Data.xml.tmp"};
+    const std::vector<std::string> others = {"mine.txt",
+                                             "holiday.png",
+                                             "holiday.png.tmp",
+                                             "prefs.txt.damaged.0",
+                                             "prefs.txt.damaged.007",
+                                             "prefs.txt.damaged.99999999999999999999",
+                                             "packaged/notes.txt"};
+    for (const auto& name : written)
+        ASSERT_TRUE(eng::Files::WriteAll(dir + "/" + name, "x"));
+    for (const auto& name : others)
+        ASSERT_TRUE(eng::Files::WriteAll(dir + "/" + name, "the user's"));
     qzhost::HostOptions opt;
     opt.quiet = opt.freshData = true;
     Reboot(opt);
     EXPECT_FALSE(eng::E().prefs.HasKey("Old"));
-    EXPECT_FALSE(fs::exists(dir + "/prefs.txt.damaged"));
-    EXPECT_FALSE(fs::exists(dir + "/com.maker.game#icon.png"));
-    EXPECT_FALSE(fs::exists(dir + "/com.maker.game%fulladd.png"));
-    EXPECT_EQ(eng::Files::ReadAll(dir + "/mine.txt"), "the user's");
-    EXPECT_EQ(eng::Files::ReadAll(dir + "/holiday.png"), "the user's picture");
+    EXPECT_FALSE(fs::exists(dir + "/packaged/Data.xml"));
+    for (const auto& name : written)
+        EXPECT_FALSE(fs::exists(dir + "/" + name)) << name;
+    for (const auto& name : others)
+        EXPECT_EQ(eng::Files::ReadAll(dir + "/" + name), "the user's") << name;
+    EXPECT_EQ(eng::Files::ReadAll(dir + "/doc.xml"), "<ADDIDs />");
+    // With nothing of the user's in it, the host's folder goes too.
+    fs::remove(dir + "/packaged/notes.txt");
+    ASSERT_EQ(Run("packaged-doc " + dir + "/doc.xml\n").first, 0);
+    Reboot(opt);
+    EXPECT_FALSE(fs::exists(dir + "/packaged"));
 
     host.reset();
     std::string file = dir + "/mine.txt";
@@ -62,6 +89,52 @@ TEST_F(HostTest, FreshDataRemovesOnlyWhatTheGameWroteAndRefusesAFile) {
         }
     }
     EXPECT_EQ(eng::Files::ReadAll(file), "the user's");
+}
+
+// A data folder named through a link is that folder, with --fresh-data or without; a link to a
+// file or to nothing is no folder either way.
+TEST_F(HostTest, ALinkedDataFolderIsTakenAlikeWithAndWithoutFreshData) {
+    host.reset();
+    const std::string link = dir + "-link";
+    fs::remove(link);
+    fs::create_directory_symlink(dir, link);
+    for (bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh);
+        ASSERT_TRUE(eng::Files::WriteAll(dir + "/prefs.txt.damaged", "old damage"));
+        qzhost::HostOptions opt;
+        opt.dataDir = link;
+        opt.quiet = true;
+        opt.freshData = fresh;
+        {
+            qzhost::Host onLink(opt);
+            ASSERT_NO_THROW(onLink.Boot());
+            eng::E().prefs.SetInt("Saved", 1);
+            eng::E().prefs.Save();
+        }
+        EXPECT_TRUE(fs::exists(dir + "/prefs.txt")) << "saved into the linked folder";
+        EXPECT_EQ(fs::exists(dir + "/prefs.txt.damaged"), !fresh);
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+    fs::remove(link);
+    ASSERT_TRUE(eng::Files::WriteAll(dir + "/mine.txt", "the user's"));
+    for (const std::string& target : {dir + "/mine.txt", dir + "/gone"}) {
+        fs::create_symlink(target, link);
+        for (bool fresh : {false, true}) {
+            qzhost::HostOptions opt;
+            opt.dataDir = link;
+            opt.quiet = true;
+            opt.freshData = fresh;
+            qzhost::Host onLink(opt);
+            try {
+                onLink.Boot();
+                ADD_FAILURE() << "booted on a link to " << target << ", fresh " << fresh;
+            } catch (const std::runtime_error& ex) {
+                EXPECT_EQ(std::string(ex.what()), "the data folder " + link + " is not a folder");
+            }
+        }
+        fs::remove(link);
+    }
+    EXPECT_EQ(eng::Files::ReadAll(dir + "/mine.txt"), "the user's");
 }
 
 TEST_F(HostTest, AScriptThatGoesOnAfterTheAppQuitFailsAtTheQuittingLine) {
@@ -101,7 +174,90 @@ TEST_F(HostTest, TimeStaysWithinWhatTheClocksHoldOverManyCommands) {
     auto [rc2, err2] = Run("clock-shift -3000000000\n");
     EXPECT_EQ(rc2, 1);
     EXPECT_NE(err2.find("the local clock would move more than"), std::string::npos) << err2;
+    // 1000 s short of the century: a limit of 3600 s of real time cannot be granted.
+    ASSERT_EQ(Run("background 153599000\n").first, 0);
+    for (const char* line : {"drive-to Finish 3600", "walk-to Finish 3600",
+                             "drive-into-mover Bay 3600", "web-wait 3600"}) {
+        auto [rc3, err3] = Run(std::string(line) + "\n");
+        EXPECT_EQ(rc3, 1) << line;
+        EXPECT_NE(err3.find("the run would pass 3153600000.000 s of real time"), std::string::npos)
+            << err3;
+    }
     EXPECT_GT(eng::E().time.localNowMicros(), 0);
+}
+
+TEST_F(HostTest, ALineWithANulByteIsRefusedWithTheWholeLineShown) {
+    auto [rc, err] = Run(std::string("frames 1\nclick Pl\0ay\nframes 1\n", 26));
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(
+        err.find("test.qzs:2: click Pl\\0ay\n  failed: the line holds a NUL byte (at byte 9)"),
+        std::string::npos)
+        << err;
+    EXPECT_EQ(eng::E().frame(), 1) << "nothing after the refused line runs";
+    // In a comment too: the line is refused before anything reads it.
+    EXPECT_THROW(host->RunLine(std::string("frames 1 # \0", 12)), qzhost::ScriptError);
+}
+
+TEST_F(HostTest, ASpanThatWouldPassTheFrameCapIsRefusedAtTheFrameLength) {
+    struct Case {
+        const char* script;
+        int failingLine;
+        const char* message;
+    };
+    for (Case c :
+         {Case{"frame-ms 0.001\nrun 10\n", 2,
+               "10 s at 0.001 ms frames is 10000000 frames, more than the 216000 of "
+               "one command"},
+          Case{"frame-ms 0.001\nrun 0.216001\n", 2, "is 216001 frames"},
+          Case{"frame-ms 0.1\ndrive-to Finish\n", 2, "60 s at 0.1 ms frames is 600000 frames"},
+          Case{"frame-ms 0.1\nwalk-to Finish 30\n", 2, "is 300000 frames"},
+          Case{"frame-ms 0.1\ndrive-into-mover Bay\n", 2, "is 600000 frames"},
+          Case{"frame-ms 0.01\nweb-wait\n", 2, "is 1000000 frames"},
+          Case{"frame-ms 0.001\nrun 0.216\nframe-ms 1\nweb-wait 216\n", 0, ""}}) {
+        SCOPED_TRACE(c.script);
+        host->Restart();
+        eng::Ticks before = eng::E().time.realTicks();
+        auto [rc, err] = Run(c.script);
+        if (c.failingLine == 0) {
+            EXPECT_EQ(rc, 0) << err;
+            EXPECT_EQ(eng::E().time.realTicks() - before, 216'000) << "exactly the cap ran";
+            continue;
+        }
+        EXPECT_EQ(rc, 1);
+        EXPECT_NE(err.find("test.qzs:" + std::to_string(c.failingLine) + ":"), std::string::npos)
+            << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(eng::E().time.realTicks(), before) << "a refused span runs no frame";
+    }
+}
+
+// Takes what has been flushed to the standard output so far, while a script runs.
+std::string g_flushedAtCommand;
+struct FlushedOnly : std::stringbuf {
+    std::string flushed;
+    int sync() override {
+        flushed = str();
+        return 0;
+    }
+};
+FlushedOnly* g_out = nullptr;
+QZ_HOST_COMMAND("test-flushed", "test-flushed", 0, 0,
+                [](qzhost::CommandArgs&) { g_flushedAtCommand = g_out->flushed; });
+
+TEST_F(HostTest, TheTimelineIsFlushedAtEachScriptCommand) {
+    qzhost::HostOptions opt;
+    Reboot(opt);
+    FlushedOnly out;
+    g_out = &out;
+    std::streambuf* before = std::cout.rdbuf(&out);
+    int rc = host->RunScript("frames 1\ntest-flushed\n", "test.qzs");
+    std::cout.rdbuf(before);
+    g_out = nullptr;
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(g_flushedAtCommand.find("[t=0.000] > frames 1\n"), std::string::npos)
+        << g_flushedAtCommand;
+    EXPECT_NE(g_flushedAtCommand.find("[t=0.017] > test-flushed\n"), std::string::npos)
+        << g_flushedAtCommand;
 }
 
 TEST_F(HostTest, FrameMsSetsTheFrameLengthFromThatLineOnAlsoAfterARestart) {

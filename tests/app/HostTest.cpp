@@ -7,6 +7,7 @@
 #include "HostFixture.h"
 #include "app/Host.h"
 #include "frontend/LvlObj.h"
+#include "gameplay/MovePlayerToGreen.h"
 #include "platform/Canvas.h"
 #include "platform/Files.h"
 #include "platform/Ui.h"
@@ -63,7 +64,33 @@ TEST_F(HostTest, BadLinesFailWithTheLineAndAClearMessage) {
           Case{"expect-timescale 0.5", "expected time scale 0.5"},
           Case{"expect-pref Missing 3", "expected Missing=3, found (unset, reads 0)"},
           Case{"expect-log never written", "no log line containing 'never written'"},
-          Case{"expect-active Nothing", "no object named Nothing"}}) {
+          Case{"expect-active Nothing", "no object named Nothing"},
+          Case{"expect-inactive Nothing", "no object named Nothing"},
+          Case{"drive-into-mover Rcc_cam 1e300", "'1e300' seconds is out of range (0 to 3600)"},
+          Case{"drive-into-mover Rcc_cam -1", "'-1' seconds is out of range (0 to 3600)"},
+          Case{"web-wait 1e308", "'1e308' seconds is out of range (0 to 3600)"},
+          Case{"web-wait -1", "'-1' seconds is out of range (0 to 3600)"},
+          Case{"remote-fetch throttled 1e308", "'1e308' seconds is out of range (0 to 3.1536e+09)"},
+          Case{"remote-fetch success 60", "remote-fetch takes SECONDS only with throttled"},
+          Case{"second-ad-paid 1e30",
+               "'1e30' is not an amount of micros (a whole number from 0 "
+               "to 9223372036854775807)"},
+          Case{"second-ad-paid 0.5", "'0.5' is not an amount of micros"},
+          Case{"second-ad-paid -1", "'-1' is not an amount of micros"},
+          Case{"second-ad-paid +1", "'+1' is not an amount of micros"},
+          Case{"second-ad-paid 9223372036854775808", "is not an amount of micros"},
+          Case{"second-ad-paid 9223372036854775807",
+               "no second-network full-screen ad is on screen"},
+          Case{"second-view-revenue banner 1.5", "'1.5' is not an amount of micros"},
+          Case{"second-view-revenue banner -3", "'-3' is not an amount of micros"},
+          Case{"second-view-revenue banner 2147483648", "no loaded second-network banner view"},
+          Case{"packaged-doc tests/scenarios/documents/packaged.xml",
+               "packaged-doc works only before the first frame of a run (this run is at frame"},
+          Case{"device memory 2048 extra", "device memory takes one value, not '2048 extra'"},
+          Case{"device memory-query ok extra", "device memory-query takes one value"},
+          Case{"ads fill all 204", "ads takes a CODE only with nofill"},
+          Case{"second-views manual banner 3", "second-views takes a CODE only with nofill"},
+          Case{"show buttons", "show takes nothing or objects [TEXT], not 'buttons'"}}) {
         SCOPED_TRACE(c.line);
         auto [rc, err] = Run(std::string("frames 1\n") + c.line + "\nframes 1\n");
         EXPECT_EQ(rc, 1);
@@ -166,6 +193,81 @@ TEST_F(HostTest, ShowListsPanelsAndMarksTheButtonsATapWouldNotReach) {
     out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("SelectLevel_1\n"), std::string::npos) << "unlocked: " << out;
     EXPECT_NE(out.find("  test section: here\n"), std::string::npos) << "a registered section";
+}
+
+TEST_F(HostTest, ShowObjectsListsNamedObjectsWithTheirFlagsSlidersAndMovers) {
+    eng::Object& ui = eng::E().Spawn(eng::MakeObject("Ui"));
+    ui.AddComponent<eng::Canvas>();
+    eng::Object& settings = ui.CreateChild("Settings");
+    auto& volume = settings.CreateChild("Volume").AddComponent<eng::Slider>();
+    volume.maxValue = 2;
+    volume.SetValueWithoutNotify(0.5f);
+    settings.CreateChild("Hidden").AddComponent<eng::Slider>();
+    settings.child(1).SetActive(false);
+    eng::Object& rig = eng::E().Spawn(eng::MakeObject("Rig"));
+    rig.CreateChild("LevelCam_1");
+    rig.SetActive(false);
+    eng::Object& bay = eng::E().Spawn(eng::MakeObject("ParkingBay"));
+    bay.tag = "Finish";
+    bay.AddComponent<MovePlayerToGreen>();
+    eng::E().Spawn(eng::MakeObject(""));
+
+    std::string out = Printed("show objects\n");
+    for (const char* line :
+         {"objects (own flag, in hierarchy):\n",
+          "  Ui/Settings/Volume  own on, hierarchy on, slider 0.5 (0 to 2)\n",
+          "  Ui/Settings/Hidden  own off, hierarchy off, slider 0 (0 to 1)\n",
+          "  Rig  own off, hierarchy off\n", "  Rig/LevelCam_1  own on, hierarchy off\n",
+          "  ParkingBay  own on, hierarchy on, tag Finish, auto-mover\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
+    EXPECT_EQ(out.find("    own"), std::string::npos) << "an unnamed object is left out:\n" << out;
+
+    out = Printed("show objects Cam\n");
+    EXPECT_NE(out.find("objects named *Cam* (own flag, in hierarchy):\n"
+                       "  Rig/LevelCam_1  own on, hierarchy off\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Volume"), std::string::npos) << out;
+    EXPECT_NE(Printed("show objects Nothing\n").find("  (none)\n"), std::string::npos);
+
+    out = Printed("show\n");
+    EXPECT_NE(out.find("  sliders: Volume 0.5 (0 to 2), Hidden 0 (0 to 1) (hidden)\n"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(HostTest, ATapThatCallsNothingLeavesAWarningOnTheTimeline) {
+    eng::Object& ui = eng::E().Spawn(eng::MakeObject("Ui"));
+    ui.AddComponent<eng::Canvas>();
+    eng::Object& panel = ui.CreateChild("Panel");
+    eng::Object& levelButton = panel.CreateChild("SelectLevel_1");
+    auto& level = levelButton.AddComponent<LvlObj>();
+    level.btnLevel = levelButton.AddComponent<eng::Button>().self<eng::Button>();
+    level.lockobj = levelButton.CreateChild("lockobj_1").ref();
+    auto& idle = panel.CreateChild("Idle").AddComponent<eng::Button>();
+    auto& busy = panel.CreateChild("Busy").AddComponent<eng::Button>();
+    int taps = 0;
+    busy.onClick.AddListener(busy.self<eng::Button>(), std::function<void()>([&] { ++taps; }));
+    // A hidden namesake is not the button the tap reaches.
+    eng::Object& hidden = panel.CreateChild("Busy");
+    hidden.AddComponent<eng::Button>();
+    hidden.SetActive(false);
+    auto [rc, err] =
+        Run("click SelectLevel_1\n"
+            "expect-log click SelectLevel_1: the tap did nothing (the button has no click handler; "
+            "its level is locked)\n"
+            "click Idle\n"
+            "expect-log click Idle: the tap did nothing (the button has no click handler)\n"
+            "click Busy\n"
+            "expect-no-log the tap did nothing\n");
+    EXPECT_EQ(rc, 0) << err;
+    EXPECT_EQ(taps, 1);
+    auto warnings = eng::E().trace.Texts(eng::TraceKind::Warning);
+    EXPECT_EQ(warnings.size(), 2u);
+    // Once a listener is added, the tap reaches it and no warning follows.
+    idle.onClick.AddListener(idle.self<eng::Button>(), std::function<void()>([&] { ++taps; }));
+    EXPECT_EQ(Run("click Idle\nexpect-no-log the tap did nothing\n").first, 0);
+    EXPECT_EQ(taps, 2);
 }
 
 TEST(HostOptionsTest, PlatformSeedAndFrameLengthReachTheEngine) {

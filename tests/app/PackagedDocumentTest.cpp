@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <mcrypt.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,10 +20,14 @@ namespace fs = std::filesystem;
 
 // The stored form built from the published primitives alone: PBKDF2-HMAC-SHA1 (1000
 // iterations, 32 bytes), Rijndael-256 CBC with PKCS#7, Base64 of salt + IV + cipher text.
+// Salt and IV are fixed so the run is the same each time: with random ones, about one wrong
+// pass phrase in 256 deciphers to text whose padding happens to look right.
 std::string EncipherOutside(const std::string& plain, const std::string& pass) {
     unsigned char salt[32], iv[32], key[32];
-    RAND_bytes(salt, 32);
-    RAND_bytes(iv, 32);
+    for (int i = 0; i < 32; ++i) {
+        salt[i] = static_cast<unsigned char>(0x5a ^ (i * 7));
+        iv[i] = static_cast<unsigned char>(0xc3 ^ (i * 13));
+    }
     PKCS5_PBKDF2_HMAC_SHA1(pass.data(), static_cast<int>(pass.size()), salt, 32, 1000, 32, key);
     std::string data = plain;
     data.append(32 - plain.size() % 32, static_cast<char>(32 - plain.size() % 32));

@@ -1,8 +1,9 @@
 // The host's promotion expectations (the picture on view, the image cache, requests not made),
-// and the loopback server ending while a client has connected but sent nothing.
+// and the loopback server against clients that connect but send nothing.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -84,16 +85,54 @@ TEST_F(PromoCommands, ExpectPromotionNamesThePictureOnView) {
     Expect("click PromotionClose\nframes 1\nexpect-promotion\n", 3, "no promotion picture");
 }
 
+// A client socket connected to the server, whose reads give up after `wait`.
+int Connect(const qzhost::LoopbackServer& server, std::chrono::milliseconds wait) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(server.port()));
+    timeval limit{};
+    limit.tv_sec = static_cast<time_t>(wait.count() / 1000);
+    limit.tv_usec = static_cast<suseconds_t>(wait.count() % 1000 * 1000);
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    return fd;
+}
+
+// What the server sent on fd until it closed the connection (or the client's wait ran out).
+std::string ReadAll(int fd) {
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;)
+        out.append(buf, static_cast<size_t>(n));
+    return out;
+}
+
+TEST(LoopbackServerTimeOut, ASilentConnectionIsDroppedAndTheNextOneServed) {
+    qzhost::LoopbackServer server(
+        [](const std::string& path) {
+            return qzhost::LoopbackServer::Response{200, path};
+        },
+        std::chrono::milliseconds(50));
+    int silent = Connect(server, std::chrono::seconds(5));
+    int asking = Connect(server, std::chrono::seconds(5));
+    const std::string request = "GET /doc.xml HTTP/1.0\r\n\r\n";
+    ASSERT_EQ(send(asking, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    std::string answer = ReadAll(asking);
+    EXPECT_EQ(answer.rfind("HTTP/1.0 200 OK\r\n", 0), 0u) << answer;
+    EXPECT_TRUE(answer.ends_with("/doc.xml")) << answer;
+    EXPECT_EQ(ReadAll(silent), "") << "the silent connection is closed unanswered";
+    close(asking);
+    close(silent);
+}
+
 TEST(LoopbackServerStop, EndsWhileAClientHasConnectedButSentNothing) {
     auto server = std::make_unique<qzhost::LoopbackServer>([](const std::string&) {
         return qzhost::LoopbackServer::Response{200, "ok"};
     });
-    int idle = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(server->port()));
-    ASSERT_EQ(connect(idle, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    int idle = Connect(*server, std::chrono::seconds(5));
     std::this_thread::yield();  // the server takes the connection and waits for its request
     auto stopped = std::async(std::launch::async, [&server] { server.reset(); });
     bool ended = stopped.wait_for(std::chrono::seconds(5)) == std::future_status::ready;

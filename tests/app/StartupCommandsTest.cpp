@@ -28,4 +28,18 @@ TEST(ConsentCommand, SetsEachStatusAndRefusesOtherWords) {
     }
 }
 
+// The consent status belongs to the device: the app that starts again reads the same one, and
+// its start scene pauses at the first poll as it did before.
+TEST(ConsentCommand, ARestartKeepsTheStatus) {
+    qzhost::HostOptions opt;
+    opt.quiet = true;
+    qzhost::Host host(opt);
+    host.Boot();
+    ASSERT_EQ(host.RunScript("consent required\nrestart\nrun 1.5\nexpect-timescale 0\n"
+                             "consent obtained\nrestart\n",
+                             "test.qzs"),
+              0);
+    EXPECT_EQ(sdk::Consent().status(), sdk::ConsentStatus::Obtained);
+}
+
 }  // namespace

@@ -100,3 +100,38 @@ TEST(ChildPaths, NamesTheTemplateAndTheFirstMissingPath) {
         EXPECT_STREQ(e.what(), "vehicle Truck lacks child path 1/0/0");
     }
 }
+
+// The extra cameras ride on a rig that turns towards the vehicle: wherever the vehicle drives,
+// the shown camera must stay above the ground and look at it.
+TEST_F(GameplaySceneTest, EveryShownLevelCameraStandsAboveTheGroundFacingTheVehicle) {
+    const auto& rows = qzcontent::ConstructionLevels();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        if (rows[i].cameras.empty()) continue;
+        SCOPED_TRACE("Construction " + std::to_string(i));
+        SetUp();
+        Load(GameMode::Construction, i);
+        eng::E().RunFor(rows[i].cutsceneTime + 0.1);
+        std::vector<std::string> stops;
+        for (auto& t : rows[i].triggers)
+            stops.push_back(t.tag);
+        stops.insert(stops.begin(), "");  // the start point
+        for (const std::string& stop : stops) {
+            if (!stop.empty()) {
+                ASSERT_EQ(qzhost::DriveTo(stop), "");
+            }
+            for (size_t c = 0; c < rows[i].cameras.size(); ++c) {
+                SCOPED_TRACE("at " + (stop.empty() ? "start" : stop) + ", camera " +
+                             std::to_string(c));
+                eng::Click("NextCamera");
+                eng::E().RunFor(1.5);  // the rig has turned to the vehicle
+                auto cam = eng::E().Find("LevelCam_" + std::to_string(c));
+                ASSERT_TRUE(cam);
+                eng::Vec3 at = cam->transform.position();
+                EXPECT_GT(at.y, 0.5f);
+                eng::Vec3 to = glm::normalize(Vehicle().transform.position() - at);
+                EXPECT_GT(glm::dot(cam->transform.forward(), to), 0.95f);
+            }
+            eng::Click("NextCamera");  // back to the vehicle's own view
+        }
+    }
+}

@@ -34,6 +34,8 @@ class AudioManagerTest : public ::testing::Test {
         eng::E().LoadSceneNow("Startup");
         am = AudioManager::Instance;
         ASSERT_TRUE(am);
+        eng::E().Frame();  // the music source's scene setting starts the menu music
+        EXPECT_EQ(eng::E().record, (Lines{"audio musicSource play menuMusic"}));
         eng::E().record.clear();
     }
     void TearDown() override { eng::Engine::Shutdown(); }
@@ -48,6 +50,7 @@ class AudioManagerTest : public ::testing::Test {
 TEST_F(AudioManagerTest, ALaterCopyDestroysItsObjectAndTheFirstStaysTheInstance) {
     eng::Ref<eng::AudioSource> firstMusic = am->musicSource;
     Load("MainMenu");
+    EXPECT_EQ(eng::E().record, Lines{}) << "the copy's music source never starts";
     EXPECT_EQ(AudioManager::Instance, am);
     EXPECT_EQ(am->musicSource, firstMusic);
     EXPECT_EQ(Sibling::awakes, 2) << "the newcomer's other components still awake";
@@ -93,6 +96,8 @@ TEST_F(AudioManagerTest, MusicStartsOneRealSecondLaterEvenAtTimeScaleZero) {
 }
 
 TEST_F(AudioManagerTest, StartSequenceRunsOnlyWhenNotPlayingAndTwoCallsStartTwice) {
+    music().Stop();
+    eng::E().record.clear();
     am->SwitchMusic();
     am->SwitchMusic();
     eng::E().RunFor(1.1);

@@ -209,6 +209,15 @@ TEST_F(MenuTest, GridButtonsRewardBackAndVideo) {
     eng::Click("backtolevel");
     eng::E().Frame();
     EXPECT_EQ(eng::E().activeSceneName(), "mode");
+    // The shipped scene "mode" is the menu at its mode choice, so the player can go on.
+    EXPECT_TRUE(eng::E().Find("Mode_Panl"));
+    EXPECT_FALSE(eng::E().Find("mainMenu"));
+    eng::Click("Next_Parking");
+    eng::E().Frame();
+    eng::Click("SelectLevel_0");
+    eng::E().RunFor(4.1);
+    EXPECT_EQ(eng::E().activeSceneName(), "GamePlay_");
+    EXPECT_EQ(GlobalValues::SelectedMode, GameMode::Parking);
 }
 
 TEST_F(MenuTest, RewardedScoreShowsWhenTheMenuOpensAgain) {

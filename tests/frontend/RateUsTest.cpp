@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 
 using eng::E;
@@ -158,6 +160,8 @@ TEST_F(RateUsTest, ReviewErrorsAreNamedAndALaterCallCanTryAgain) {
         r->OnRateUS();
         E().Frames(3);
         EXPECT_EQ(ReviewLines().back(), "[Review] Review flow completed.");
+        // The retry reuses the manager the failed flow created.
+        EXPECT_EQ(std::count(review.calls().begin(), review.calls().end(), "create manager"), 1);
     }
 }
 

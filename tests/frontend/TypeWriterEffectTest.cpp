@@ -43,6 +43,19 @@ TEST_F(TypeWriterEffectTest, TenCharactersAreCompleteAfterThirtySixHundredths) {
     EXPECT_EQ(E().liveRoutines(), 0);
 }
 
+// A label with its own speed: one unit per typingSpeed, complete after 9 waits.
+TEST_F(TypeWriterEffectTest, ConfiguredSpeedSetsThePace) {
+    auto& t = Spawn("0123456789");
+    t.typingSpeed = 0.1f;
+    t.gameObject().SetActive(true);
+    E().RunFor(0.095);
+    EXPECT_EQ(Shown(t), "0");
+    E().RunFor(0.01);
+    EXPECT_EQ(Shown(t), "01");
+    E().RunFor(0.8);
+    EXPECT_EQ(Shown(t), "0123456789");
+}
+
 TEST_F(TypeWriterEffectTest, EmptyMessageAndAPausedGame) {
     auto& empty = Spawn("");
     empty.gameObject().SetActive(true);

@@ -51,6 +51,19 @@ TEST_F(BreakTimerTest, WarningAtFortyPanelAtFortyFiveCloseButtonAndPauseSixSecon
     EXPECT_EQ(eng::E().errorsLogged(), 0);
 }
 
+// A scene with its own break interval: the warning 5 s before it, the panel at it.
+TEST_F(BreakTimerTest, ConfiguredIntervalPlacesTheWarningAndThePanel) {
+    gm().adTime = 20;
+    At(14.95);
+    EXPECT_FALSE(WarningShown());
+    At(15.05);
+    EXPECT_TRUE(WarningShown());
+    At(19.95);
+    EXPECT_FALSE(PanelShown(4));
+    At(20.05);
+    EXPECT_TRUE(PanelShown(4));
+}
+
 TEST_F(BreakTimerTest, OneFrameCarryingTheTimerPastTheBreakShowsAndHidesTheWarning) {
     eng::E().Frame(eng::SecondsToTicks(50));
     EXPECT_TRUE(PanelShown(4));
@@ -78,6 +91,53 @@ TEST_F(BreakTimerTest, SecondBreakPanelReplacesTheFirstAndPausesFourSecondsOn) {
     EXPECT_FALSE(PanelShown(4));
     EXPECT_TRUE(PanelShown(5));
     EXPECT_EQ(Scale(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The shown panel drawn last under the gameplay canvas: the one whose buttons a player reaches.
+std::string TopPanel() {
+    eng::Object& canvas = eng::E().FindIncludingInactive("Canvas").deref();
+    std::string top;
+    for (int i = 0; i < canvas.childCount(); ++i) {
+        eng::Object& c = canvas.child(i);
+        if (c.activeSelf() && c.name.rfind("Panals_", 0) == 0) top = c.name;
+    }
+    return top;
+}
+
+// Pause pressed up to 4 s before the break: the break panel opens during the pause's wait, then
+// the game stops with the break's close button still waiting on game time. The pause panel
+// must lie above the break panel so the player can resume, sit out the break and leave.
+TEST_F(BreakTimerTest, PauseJustBeforeTheBreakKeepsAWayOut) {
+    for (double pressedAt : {41.05, 43.0, 44.95}) {
+        SCOPED_TRACE(pressedAt);
+        SetUp();
+        At(pressedAt);
+        eng::Click("pasue");
+        eng::E().RunFor(4.05);
+        ASSERT_TRUE(PanelShown(4));
+        ASSERT_TRUE(PanelShown(2));
+        EXPECT_EQ(Scale(), 0.0f);
+        EXPECT_FALSE(CloseShown());
+        EXPECT_EQ(TopPanel(), "Panals_2");
+        eng::Click("Resume");
+        EXPECT_EQ(TopPanel(), "Panals_4");
+        eng::E().RunFor(6.05);
+        EXPECT_TRUE(CloseShown());
+        eng::Click("CloseBreakPanel");
+        EXPECT_EQ(TopPanel(), "");
+        EXPECT_EQ(Scale(), 1.0f);
+    }
+}
+
+// The transition overlay of pause, restart and home covers every other panel.
+TEST_F(OpenWorldTest, TheTransitionOverlayIsDrawnOverEveryPanel) {
+    for (int i = 0; i < 6; ++i)
+        gm().Panals[i]->SetActive(true);
+    EXPECT_EQ(TopPanel(), "Panals_3");
 }
 
 }  // namespace

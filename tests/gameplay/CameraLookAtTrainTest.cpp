@@ -135,6 +135,25 @@ TEST_F(CameraLookAtTrainTest, TurnsATwelfthOfTheRemainingAngleEachFrameAt60fps) 
     EXPECT_NEAR(TurnFraction(c), 5.0 / 60, 0.002);
 }
 
+// The share of each frame's turn follows the configured rate, capped at the whole angle.
+TEST_F(CameraLookAtTrainTest, ConfiguredSpeedSetsTheShareOfEachTurn) {
+    for (float speed : {2.0f, 12.0f, 120.0f}) {
+        SCOPED_TRACE(speed);
+        SetUp();
+        eng::Object& car = SpawnVehicle();
+        auto& c = SpawnLook({});
+        c.speed = speed;
+        E().Frame();
+        if (speed < 60) {
+            EXPECT_NEAR(TurnFraction(c), speed / 60.0, 0.002);
+        } else {
+            // A share above 1 counts as 1: the first step already faces the vehicle.
+            eng::Vec3 to = car.transform.position() - c.transform().position();
+            EXPECT_NEAR(AngleBetween(c.transform().rotation(), eng::LookRotation(to)), 0, 1e-3);
+        }
+    }
+}
+
 TEST_F(CameraLookAtTrainTest, TurningResumesAfterTheCameraObjectIsShownAgain) {
     SpawnVehicle();
     auto& c = SpawnLook({});

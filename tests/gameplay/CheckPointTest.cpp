@@ -63,16 +63,20 @@ TEST_F(CheckPointTest, FiresOnceForThePlayerAndIgnoresOtherTags) {
 }
 
 TEST_F(CheckPointTest, EffectGoesOffAfterItsTimeOfGameTime) {
-    cp->particleTime = 2;
-    cp->OnTriggerEnter(*Driver("Player").GetComponent<eng::BoxCollider>());
-    E().time.SetTimeScale(0);
-    E().RunFor(5);
-    EXPECT_TRUE(effectOn());
-    E().time.SetTimeScale(1);
-    E().RunFor(1.95);
-    EXPECT_TRUE(effectOn());
-    E().RunFor(0.1);
-    EXPECT_FALSE(effectOn());
+    for (float seconds : {2.0f, 3.5f, 0.5f}) {
+        SCOPED_TRACE(seconds);
+        SetUp();
+        cp->particleTime = seconds;
+        cp->OnTriggerEnter(*Driver("Player").GetComponent<eng::BoxCollider>());
+        E().time.SetTimeScale(0);
+        E().RunFor(5);
+        EXPECT_TRUE(effectOn());
+        E().time.SetTimeScale(1);
+        E().RunFor(seconds - 0.05);
+        EXPECT_TRUE(effectOn());
+        E().RunFor(0.1);
+        EXPECT_FALSE(effectOn());
+    }
 }
 
 TEST_F(CheckPointTest, EffectShutOffRunsWhenTheCheckpointItselfIsTheMarker) {

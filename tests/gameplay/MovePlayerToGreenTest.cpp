@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "EmptyScene.h"
 #include "platform/Vehicle.h"
 
@@ -62,6 +65,27 @@ TEST_F(MovePlayerToGreenTest, GlideFromTenUnitsTakesTwoSecondsAndLeavesTheCarUnd
     EXPECT_EQ(car.transform.position(), goal().position());
     EXPECT_EQ(car.transform.rotation(), goal().rotation());
     EXPECT_FALSE(car.GetComponent<eng::CarController>()->enabled());
+}
+
+// The first glide step moves by moveSpeed x frame time and turns by the share rotateSpeed x
+// frame time of the remaining 90 degrees (all of it once that share reaches 1).
+TEST_F(MovePlayerToGreenTest, EachStepMovesAtMoveSpeedAndTurnsAtRotateSpeed) {
+    struct Row {
+        float moveSpeed, rotateSpeed;
+    };
+    for (Row r : {Row{5, 5}, Row{2, 0.5f}, Row{8, 20}, Row{3, 100}}) {
+        SCOPED_TRACE(std::to_string(r.moveSpeed) + " / " + std::to_string(r.rotateSpeed));
+        SetUp();
+        mover->moveSpeed = r.moveSpeed;
+        mover->rotateSpeed = r.rotateSpeed;
+        eng::Object& car = Car({0, 0, 0});
+        E().Frame();  // a frame time for the first step to use
+        const float dt = E().time.deltaTime();
+        Enter(car);
+        EXPECT_NEAR(car.transform.position().z, r.moveSpeed * dt, 1e-4f);
+        float share = std::min(1.0f, r.rotateSpeed * dt);
+        EXPECT_NEAR(car.transform.eulerAngles().y, 90.0f * share, 0.01f);
+    }
 }
 
 TEST_F(MovePlayerToGreenTest, CarAlmostOnTheTargetIsSnappedInTheFrameOfTheEntry) {

@@ -97,6 +97,45 @@ TEST_F(SphereTargetSelectorTest, LeavingTargetFreesItsMarkerAndSpawnInTheSameSca
     EXPECT_EQ(Assignment(), (V{"-", "-"}));
 }
 
+// Targets are reported in creation order. A strict "nearer" keeps the first pair found, and the
+// candidates are walked outside the spawn points.
+TEST_F(SphereTargetSelectorTest, TiesGoToTheEarlierCandidateThenTheLowerSpawnPoint) {
+    struct Row {
+        const char* what;
+        std::vector<std::pair<std::string, eng::Vec3>> targets;
+        V expected;
+    };
+    const Row rows[] = {
+        {"two targets, each one unit from its own spot",
+         {{"A", {3, 0, 1}}, {"B", {0, 0, 1}}},
+         V{"A@1"}},
+        {"the same, reported the other way", {{"B", {0, 0, 1}}, {"A", {3, 0, 1}}}, V{"B@0"}},
+        {"one target halfway between both spots", {{"Mid", {1.5f, 0, 0}}}, V{"Mid@0"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        SpawnPoints({{0, 0, 0}, {3, 0, 0}});
+        Markers(1);
+        for (auto& [name, at] : r.targets)
+            Target(name, at);
+        E().Frame();
+        EXPECT_EQ(Assignment(), r.expected);
+    }
+}
+
+// A kept target's spot is taken for the whole scan: a newcomer nearest to it goes elsewhere.
+TEST_F(SphereTargetSelectorTest, ANewTargetNearestAKeptSpotTakesAFreeOne) {
+    SpawnPoints({{0, 0, 0}, {3, 0, 0}});
+    Markers(2);
+    Target("Kept", {0.5f, 0, 0});
+    E().Frame();
+    EXPECT_EQ(Assignment(), (V{"Kept@0", "-"}));
+    Target("New", {-0.2f, 0, 0});
+    E().RunFor(0.31);
+    EXPECT_EQ(Assignment(), (V{"Kept@0", "New@1"}));
+}
+
 TEST_F(SphereTargetSelectorTest, ScansRunEveryThirdOfASecondOfGameTime) {
     SpawnPoints({{0, 0, 0}});
     Markers(1);

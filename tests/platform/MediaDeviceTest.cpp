@@ -37,6 +37,31 @@ TEST_F(MediaDevice, MediaQualityAndMemoryCallsAreRecordedInOrder) {
     EXPECT_EQ(anim.triggers, (Lines{"Open"}));
 }
 
+// A source set to play on awake starts at the next start pass; a copy destroyed in its Awake
+// never plays. Another clip stops a playing source.
+TEST_F(MediaDevice, PlayOnAwakeStartsAtTheStartPassAndAnotherClipStopsTheSource) {
+    eng::Object& o = e().Spawn(eng::MakeObject("Music"));
+    auto& src = o.AddComponent<eng::AudioSource>();
+    src.clip = {"theme"};
+    src.playOnAwake = true;
+    auto& quiet = o.AddComponent<eng::AudioSource>();
+    quiet.clip = {"other"};
+    eng::Object& doomed = e().Spawn(eng::MakeObject("Copy"));
+    auto& copy = doomed.AddComponent<eng::AudioSource>();
+    copy.clip = {"theme"};
+    copy.playOnAwake = true;
+    e().Destroy(doomed);
+    EXPECT_FALSE(src.isPlaying()) << "not before the start pass";
+    e().Frame();
+    EXPECT_TRUE(src.isPlaying());
+    EXPECT_FALSE(quiet.isPlaying());
+    EXPECT_EQ(e().record, (Lines{"audio Music play theme"}));
+    src.clip = {"next"};
+    EXPECT_FALSE(src.isPlaying());
+    src.Play();
+    EXPECT_TRUE(src.isPlaying());
+}
+
 TEST_F(MediaDevice, UrlsAndQuitAreOnTheTimelineAndAnEmptyUrlIsRefused) {
     e().device.OpenURL("market://details?id=x");
     e().device.OpenURL("");

@@ -1,15 +1,13 @@
-// The preference store: defaults, separate int and string keys, atomic saves, damaged files; and
-// the file helpers it stands on.
+// The preference store: defaults, separate int and string keys, atomic saves, damaged files.
 #include <unistd.h>
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <set>
 
 #include "EngineFixture.h"
+#include "TestFolder.h"
 #include "platform/Files.h"
 
 namespace enginetest {
@@ -20,11 +18,7 @@ namespace fs = std::filesystem;
 class Prefs : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = (fs::temp_directory_path() /
-               ("qz-prefs-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::getpid())))
-                  .string();
+        dir = TestFolder("qz-prefs");
         fs::remove_all(dir);
         Boot();
     }
@@ -118,6 +112,22 @@ TEST_F(Prefs, ADamagedStoreStartsFromDefaultsAndIsKeptAside) {
         Boot();
         EXPECT_EQ(p().GetInt("Level"), 1);
     }
+}
+
+// The store saves through the engine's file write: a link planted at its temporary path is
+// replaced, not written through.
+TEST_F(Prefs, ASaveNeverWritesThroughALinkAtItsTemporaryPath) {
+    const std::string outside = dir + "-outside";
+    ASSERT_TRUE(eng::Files::WriteAll(outside, "someone else's"));
+    ASSERT_EQ(::symlink(outside.c_str(), (p().filePath() + ".tmp").c_str()), 0);
+    p().SetInt("Level", 4);
+    p().Save();
+    EXPECT_TRUE(eng::E().trace.Contains(eng::TraceKind::Save, "save"));
+    EXPECT_EQ(eng::Files::ReadAll(outside), "someone else's");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(p().filePath() + ".tmp")));
+    fs::remove(outside);
+    Boot();
+    EXPECT_EQ(p().GetInt("Level"), 4);
 }
 
 TEST_F(Prefs, ASaveThatCannotBeWrittenIsReportedAndKeepsTheValues) {
@@ -218,80 +228,6 @@ TEST_F(Prefs, AFolderHoldingTheKeptAsideNameIsPassedOverAndSavingStaysOn) {
     ASSERT_EQ(Errors().size(), 1u) << "only the damaged-store line";
     Boot();
     EXPECT_EQ(p().GetInt("Level"), 3);
-}
-
-class FilesTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = (fs::temp_directory_path() /
-               ("qz-files-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::getpid())))
-                  .string();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string dir;
-};
-
-TEST_F(FilesTest, ReadAllTakesOnlyARegularFileWithinItsCap) {
-    ASSERT_TRUE(eng::Files::WriteAll(dir + "/five", "12345"));
-    ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
-    EXPECT_EQ(eng::Files::ReadAll(dir + "/five", 5), "12345") << "the cap itself is allowed";
-    struct Case {
-        std::string path;
-        size_t cap;
-        const char* reason;
-    };
-    for (const Case& c : {Case{dir + "/five", 4, "is larger than 4 bytes"},
-                          Case{dir, eng::Files::kMaxReadBytes, "is not a regular file"},
-                          Case{dir + "/pipe", eng::Files::kMaxReadBytes, "is not a regular file"},
-                          Case{"/dev/zero", eng::Files::kMaxReadBytes, "is not a regular file"},
-                          Case{dir + "/missing", eng::Files::kMaxReadBytes, "cannot be opened"}}) {
-        SCOPED_TRACE(c.path);
-        std::string why;
-        EXPECT_EQ(eng::Files::ReadAll(c.path, c.cap, &why), std::nullopt);
-        EXPECT_EQ(why, c.reason);
-    }
-}
-
-TEST_F(FilesTest, RemovingGameDataLeavesEverythingTheGameDidNotWrite) {
-    for (const char* name :
-         {"prefs.txt", "prefs.txt.tmp", "prefs.txt.damaged", "prefs.txt.damaged.12",
-          "prefs.txt.damaged.x", "prefs.txt.bak", "notes.txt", "sub/prefs.txt"})
-        ASSERT_TRUE(eng::Files::WriteAll(dir + "/" + name, "x"));
-    fs::create_directories(dir + "/prefs.txt.damaged.3");  // a folder only looks like a copy
-    std::string error;
-    ASSERT_TRUE(eng::Files::RemoveGameData(dir, &error)) << error;
-    std::set<std::string> left;
-    for (auto& e : fs::recursive_directory_iterator(dir))
-        left.insert(fs::relative(e.path(), dir).string());
-    EXPECT_EQ(left, (std::set<std::string>{"prefs.txt.damaged.x", "prefs.txt.bak", "notes.txt",
-                                           "sub", "sub/prefs.txt", "prefs.txt.damaged.3"}));
-
-    EXPECT_TRUE(eng::Files::RemoveGameData(dir + "/missing", &error)) << "nothing to remove";
-    EXPECT_FALSE(eng::Files::RemoveGameData(dir + "/notes.txt", &error));
-    EXPECT_EQ(error, dir + "/notes.txt is not a folder");
-    EXPECT_EQ(eng::Files::ReadAll(dir + "/notes.txt"), "x");
-}
-
-TEST_F(FilesTest, TemporaryFoldersGoUnderTmpdirAndABadTmpdirIsReported) {
-    const char* saved = std::getenv("TMPDIR");
-    std::string before = saved ? saved : "";
-    std::string error;
-    ::setenv("TMPDIR", dir.c_str(), 1);
-    auto made = eng::Files::MakeTempDir("qz-", &error);
-    ASSERT_TRUE(made) << error;
-    EXPECT_EQ(fs::path(*made).parent_path(), fs::path(dir));
-    EXPECT_TRUE(fs::is_directory(*made));
-    ::setenv("TMPDIR", (dir + "/nowhere").c_str(), 1);
-    EXPECT_EQ(eng::Files::MakeTempDir("qz-", &error), std::nullopt);
-    EXPECT_EQ(error, "TMPDIR (" + dir + "/nowhere) is not a folder");
-    if (saved)
-        ::setenv("TMPDIR", before.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
 }
 
 }  // namespace

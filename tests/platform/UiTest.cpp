@@ -111,6 +111,23 @@ TEST_F(Ui, HandlersOfDestroyedOwnersAreSkippedAndAFailingOneIsLogged) {
     EXPECT_EQ(Errors(), (Lines{"MissingObjectError: boom in click"}));
 }
 
+TEST_F(Ui, AnEventHasALiveHandlerOnlyWhileAnOwnerOfOneLives) {
+    auto& b = MakeButton("Level");
+    EXPECT_FALSE(b.onClick.HasLiveHandler());
+    auto& grid = MakeHandler("Grid");
+    b.onClick.AddListener(grid.self<Handler>(), std::function<void()>([] {}));
+    EXPECT_TRUE(b.onClick.HasLiveHandler());
+    b.onClick.RemoveAllListeners();
+    EXPECT_FALSE(b.onClick.HasLiveHandler()) << "a removed listener";
+    auto& scene = MakeHandler("Scene");
+    b.onClick.Bind(scene.self<Handler>(), &Handler::OnClick);
+    b.onClick.AddListener(grid.self<Handler>(), std::function<void()>([] {}));
+    e().Destroy(grid.gameObject());
+    EXPECT_TRUE(b.onClick.HasLiveHandler()) << "the bound handler's owner lives";
+    e().Destroy(scene.gameObject());
+    EXPECT_FALSE(b.onClick.HasLiveHandler()) << "every owner destroyed";
+}
+
 TEST_F(Ui, TheClickDriverRefusesWhatAPlayerCannotTap) {
     eng::Object& panel = e().Spawn(eng::MakeObject("Panel"));
     MakeButton("InHiddenPanel", &panel);
