@@ -153,8 +153,9 @@ void BuildVehiclePackage(eng::Scene& s, GameManager& gm) {
     eng::Object& cam = Root(s, "Rcc_cam", false);
     cam.AddComponent<eng::VehicleCamera>();
     Obj(Obj(Obj(cam, "CoinFxRig"), "CoinFxPivot"), "CoinFx", false);
-    // Ahead of the followed vehicle (the camera stands 8 behind it).
-    Obj(cam, "DigBurstPoint").transform.localPosition = {0, -1, 10};
+    // Above the ground just ahead of the followed vehicle: the camera stands 8 behind it and 2
+    // up, looking down at it, so a point level with the camera would lie under the ground.
+    Obj(cam, "DigBurstPoint").transform.localPosition = {0, 2.5f, 10};
     gm.Rcc_cam = cam.ref();
     eng::Object& controls = Root(s, "Rcc_Con", false);
     controls.AddComponent<eng::MobileControls>();

@@ -339,6 +339,31 @@ TEST(SecondBannersWithoutFacade, FailedLoadAsksAgainAndFallsBackOnceThereIsAFaca
     }
 }
 
+// Forcing an edge before any facade exists (a document that cannot be deciphered) moves banner 2
+// and keeps the edge for later loads; it must not reach for the missing mediation banner.
+TEST(SecondBannersWithoutFacade, ForcingAnEdgeMovesBanner2AndKeepsTheEdge) {
+    using sdk::second::AdPosition;
+    using sdk::second::ViewKind;
+    eng::Engine::Boot();
+    eng::E().AddToBuild(0, "Scene", [](eng::Scene&) {});
+    eng::E().LoadSceneNow(0);
+    eng::E().Spawn(qzcontent::MakeSecondNetworkCaller());
+    eng::E().Frames(2);
+    auto& s = sdk::second::SecondNetworkControl();
+    ASSERT_TRUE(s.DeliverLoad({ViewKind::Banner, AdPosition::Top}));
+    eng::E().Frame();
+    AdmobMedAdscaller::Instance->ForceBannerToBottom();
+    EXPECT_TRUE(AdIDs::Check_BanPosBottom);
+    EXPECT_FALSE(AdIDs::Check_BanPosTop);
+    EXPECT_EQ(s.CountCalls("banner move top to bottom"), 1);
+    AdmobMedAdscaller::Instance->ForceBannerToTop();
+    EXPECT_TRUE(AdIDs::Check_BanPosTop);
+    EXPECT_FALSE(AdIDs::Check_BanPosBottom);
+    EXPECT_EQ(s.CountCalls("banner move bottom to top"), 1);
+    EXPECT_EQ(eng::E().errorsLogged(), 0);
+    eng::Engine::Shutdown();
+}
+
 TEST_F(SecondBanners, MediumRectangleHideReachesAViewInFlightAndOpeningHidesIt) {
     AdIDs::Once_Mrec = true;
     Second().hide_admob_mediumrectangle1();  // still loading: hidden all the same
