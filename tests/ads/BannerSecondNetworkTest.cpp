@@ -305,38 +305,41 @@ TEST(SecondBannersWithoutFacade, FailedLoadAsksAgainAndFallsBackOnceThereIsAFaca
         {"banner 2", {ViewKind::Banner, AdPosition::Top}, "banner create top", "banner create"},
         {"medium rectangle", {ViewKind::MRec, std::nullopt}, "mrec create", "mrec create"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        eng::Engine::Boot();
-        eng::E().AddToBuild(0, "Scene", [](eng::Scene&) {});
-        eng::E().LoadSceneNow(0);
-        AdIDs::Admob_RfTM1 = "20";
-        eng::E().Spawn(qzcontent::MakeSecondNetworkCaller());
-        eng::E().Frames(2);  // started: the slots are requested
-        auto& s = sdk::second::SecondNetworkControl();
-        auto& m = sdk::MediationControl();
-        ASSERT_EQ(s.CountCalls(c.secondCreate), 1);
-        ASSERT_TRUE(s.FailLoad(c.slot, 3, "No fill."));
-        eng::E().Frame();
-        EXPECT_EQ(eng::E().errorsLogged(), 0);
-        EXPECT_FALSE(eng::E().trace.Contains(eng::TraceKind::Log, "ex-"));
-        eng::E().time.SetTimeScale(0);  // the wait is on real time
-        eng::E().RunFor(19.9);
-        EXPECT_EQ(s.CountCalls(c.secondCreate), 1);
-        eng::E().RunFor(0.2);
-        EXPECT_EQ(s.CountCalls(c.secondCreate), 2);
+    // The retry waits the configured refresh time, or 54 s when it is no whole number.
+    const std::pair<const char*, double> refreshes[] = {{"20", 20}, {"soon", 54}};
+    for (const Case& c : cases)
+        for (auto [refresh, seconds] : refreshes) {
+            SCOPED_TRACE(std::string(c.name) + ", refresh " + refresh);
+            eng::Engine::Boot();
+            eng::E().AddToBuild(0, "Scene", [](eng::Scene&) {});
+            eng::E().LoadSceneNow(0);
+            AdIDs::Admob_RfTM1 = refresh;
+            eng::E().Spawn(qzcontent::MakeSecondNetworkCaller());
+            eng::E().Frames(2);  // started: the slots are requested
+            auto& s = sdk::second::SecondNetworkControl();
+            auto& m = sdk::MediationControl();
+            ASSERT_EQ(s.CountCalls(c.secondCreate), 1);
+            ASSERT_TRUE(s.FailLoad(c.slot, 3, "No fill."));
+            eng::E().Frame();
+            EXPECT_EQ(eng::E().errorsLogged(), 0);
+            EXPECT_FALSE(eng::E().trace.Contains(eng::TraceKind::Log, "ex-"));
+            eng::E().time.SetTimeScale(0);  // the wait is on real time
+            eng::E().RunFor(seconds - 0.1);
+            EXPECT_EQ(s.CountCalls(c.secondCreate), 1);
+            eng::E().RunFor(0.2);
+            EXPECT_EQ(s.CountCalls(c.secondCreate), 2);
 
-        eng::E().Spawn(eng::MakeObject("Adscaller")).AddComponent<Adscaller>();
-        eng::E().Frames(2);
-        EXPECT_EQ(m.CountCalls(c.mediationCreate), 0);
-        ASSERT_TRUE(s.FailLoad(c.slot, 3, "No fill."));
-        eng::E().Frame();
-        EXPECT_EQ(m.CountCalls(c.mediationCreate), 1);
-        eng::E().RunFor(60);  // the fallback made, the slot waits as the rules say
-        EXPECT_EQ(s.CountCalls(c.secondCreate), 2);
-        EXPECT_EQ(eng::E().errorsLogged(), 0);
-        eng::Engine::Shutdown();
-    }
+            eng::E().Spawn(eng::MakeObject("Adscaller")).AddComponent<Adscaller>();
+            eng::E().Frames(2);
+            EXPECT_EQ(m.CountCalls(c.mediationCreate), 0);
+            ASSERT_TRUE(s.FailLoad(c.slot, 3, "No fill."));
+            eng::E().Frame();
+            EXPECT_EQ(m.CountCalls(c.mediationCreate), 1);
+            eng::E().RunFor(60);  // the fallback made, the slot waits as the rules say
+            EXPECT_EQ(s.CountCalls(c.secondCreate), 2);
+            EXPECT_EQ(eng::E().errorsLogged(), 0);
+            eng::Engine::Shutdown();
+        }
 }
 
 // Forcing an edge before any facade exists (a document that cannot be deciphered) moves banner 2

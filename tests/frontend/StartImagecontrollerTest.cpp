@@ -216,23 +216,31 @@ TEST_F(StartSequenceTest, ConsentHoldOutlastsTheNoInternetPanelsOk) {
 // The same double pause, undone the other way round: consent obtained while the no-internet
 // panel is still up leaves the game paused behind the panel until its OK online.
 TEST_F(StartSequenceTest, ConsentObtainedBehindTheNoInternetPanelLeavesItsPause) {
-    Enter();
-    RunToGameTime(1.5);
-    SetConsent(S::Required);
-    Offline();
-    RunToGameTime(2);
-    ASSERT_TRUE(NoInternetShown());
-    double pausedAt = GameTime();
-    SetConsent(S::Obtained);
-    eng::E().RunFor(3);
-    EXPECT_EQ(TimeScale(), 0);
-    EXPECT_EQ(GameTime(), pausedAt);
-    EXPECT_TRUE(NoInternetShown());
-    Online();
-    eng::Click("wifi_okbtn");
-    EXPECT_EQ(TimeScale(), 1);
-    EXPECT_TRUE(RunToMenu(13));
-    EXPECT_EQ(TimeScale(), 1);
+    // The panel has a canvas per orientation; either one up holds the pause.
+    for (auto [orientation, canvas] :
+         {std::pair{1, "WifiCanvasportrait"}, std::pair{3, "WifiCanvasLandscape"}}) {
+        SCOPED_TRACE(canvas);
+        TearDown();
+        SetUp();
+        eng::E().device.SetOrientation(orientation);
+        Enter();
+        RunToGameTime(1.5);
+        SetConsent(S::Required);
+        Offline();
+        RunToGameTime(2);
+        ASSERT_TRUE(Obj(canvas).activeSelf());
+        double pausedAt = GameTime();
+        SetConsent(S::Obtained);
+        eng::E().RunFor(3);
+        EXPECT_EQ(TimeScale(), 0);
+        EXPECT_EQ(GameTime(), pausedAt);
+        EXPECT_TRUE(Obj(canvas).activeSelf());
+        Online();
+        eng::Click("wifi_okbtn");
+        EXPECT_EQ(TimeScale(), 1);
+        EXPECT_TRUE(RunToMenu(13));
+        EXPECT_EQ(TimeScale(), 1);
+    }
 }
 
 // The 4 s step asks the second network for an app-open ad only when app-open ads are on.
