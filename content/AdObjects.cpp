@@ -66,8 +66,9 @@ eng::ObjectPtr MakeConnectivityGate() {
 
 eng::ObjectPtr MakeAdCaller() {
     auto root = eng::MakeObject("Adscaller");
-    // The second network first: its creation reads the network choice the configuration just
-    // set (AdIDs::AdmbOnlyNew), which the facade's start then obeys.
+    // Both callers on one object, so the second network exists whenever the facade does. Its
+    // creation copies the network choice the configuration just set (AdIDs::AdmbOnlyNew), which
+    // the facade reads at its start, after both have been created.
     root->AddComponent<AdmobMedAdscaller>();
     root->AddComponent<Adscaller>();
     return root;
