@@ -170,6 +170,13 @@ TEST_F(IconPanel, AListOfOneIconIsDecodedOnceHoweverManyTurns) {
     EXPECT_EQ(Raw().texture.width, 20);
     EXPECT_EQ(Shower().runningRoutines(), 2);
     EXPECT_EQ(eng::ImageDecodes() - decodes, 1);
+    // The kept picture lasts one showing of the panel: shown again, it reads the cache anew.
+    panel->SetActive(false);
+    Cache("com.qz.a", promo::kIconSuffix, Png(30, 4));
+    Enable();
+    eng::E().Frame();
+    EXPECT_EQ(Raw().texture.width, 30);
+    EXPECT_EQ(eng::ImageDecodes() - decodes, 2);
 }
 
 // A next icon whose cached file does not decode is no next icon: it is downloaded, and until it
