@@ -504,6 +504,19 @@ TEST_F(ReaderDocuments, WellFormedTextIsReadWhateverItsDressing) {
     EXPECT_EQ(ReaderLines(), (Lines{"localcomplete"}));
 }
 
+// A document type naming an outside file is never read: the file here is no DTD at all, and a
+// parser that loaded it would refuse the document.
+TEST_F(ReaderDocuments, AnOutsideDocumentTypeIsNeverRead) {
+    const auto dtd = std::filesystem::temp_directory_path() /
+                     ("qz-reader-dtd-" + std::to_string(getpid()) + ".dtd");
+    std::ofstream(dtd) << "<!ENTITY e \"x\"> <!not a declaration";
+    ReadChain("<!DOCTYPE Root SYSTEM \"file://" + dtd.string() +
+              "\"><Root><ADDIDs Tm_IntAd=\"22\"/></Root>");
+    EXPECT_EQ(AdIDs::Time_IntAd, 22);
+    EXPECT_EQ(ReaderLines(), (Lines{"localcomplete"}));
+    std::filesystem::remove(dtd);
+}
+
 TEST_F(ReaderDocuments, DocumentWithoutElementsChangesNothingAndMovesOn) {
     ReadChain(Doc(std::string("<Other AO_UR=\"x\"/>")));
     EXPECT_EQ(ReaderLines(), (Lines{"localcomplete"}));
