@@ -117,8 +117,7 @@ QZ_HOST_COMMAND("run",
                 "216000 frames at the frame length)",
                 1, 1, [](CommandArgs& a) {
                     double seconds = a.seconds(0, kMaxRunSeconds);
-                    a.host.CheckRealAdvance(seconds);
-                    a.host.CheckFrameCount(seconds);
+                    a.host.CheckFrameSpan(seconds);
                     En().RunFor(seconds);
                 });
 QZ_HOST_COMMAND("frames", "frames N   run N frames (at most 216000)", 1, 1, [](CommandArgs& a) {
@@ -144,12 +143,7 @@ QZ_HOST_COMMAND("frame-ms",
 QZ_HOST_COMMAND("click",
                 "click NAME   tap the active button NAME (a warning when the tap calls nothing)", 1,
                 1, [](CommandArgs& a) {
-                    // The button the driver taps: the first one so named that is on view.
-                    eng::Ref<eng::Button> target;
-                    for (auto& b : eng::AllButtons())
-                        if (!target && b->objectName() == a.at(0) &&
-                            b->gameObject().activeInHierarchy())
-                            target = b;
+                    eng::Ref<eng::Button> target = eng::ClickTarget(a.at(0));
                     // Read before the tap, which may leave the button destroyed.
                     std::string warning;
                     if (target && !target->onClick.HasLiveHandler())

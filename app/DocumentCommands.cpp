@@ -143,8 +143,7 @@ QZ_HOST_COMMAND("web-wait",
                 "3600)",
                 0, 1, [](CommandArgs& a) {
                     double limit = a.args.empty() ? 10 : a.seconds(0, kMaxRunSeconds);
-                    a.host.CheckRealAdvance(limit);
-                    a.host.CheckFrameCount(limit);
+                    a.host.CheckFrameSpan(limit);
                     bool done = a.host.RunUntil(
                         [] {
                             if (eng::WebInFlight() == 0) return true;

@@ -40,8 +40,7 @@ void Stop(const eng::Ref<eng::CarController>& car) {
 
 double DriveLimit(CommandArgs& a, size_t at) {
     double limit = a.args.size() > at ? a.seconds(at, kMaxRunSeconds) : 60.0;
-    a.host.CheckRealAdvance(limit);
-    a.host.CheckFrameCount(limit);
+    a.host.CheckFrameSpan(limit);
     return limit;
 }
 

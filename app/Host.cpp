@@ -263,7 +263,8 @@ void Host::CheckRealAdvance(double seconds) const {
                           FormatTime(eng::E().time.realtimeSinceStartup()) + " s)");
 }
 
-void Host::CheckFrameCount(double seconds) const {
+void Host::CheckFrameSpan(double seconds) const {
+    CheckRealAdvance(seconds);
     eng::Ticks frame = eng::E().config.frameTicks;
     eng::Ticks span = eng::SecondsToTicks(seconds);
     eng::Ticks frames = (span + frame - 1) / frame;

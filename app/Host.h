@@ -137,10 +137,11 @@ class Host {
     const HostOptions& options() const { return options_; }
     // Refuses (ScriptError) a real-time advance that would take the run past kMaxClockSeconds.
     void CheckRealAdvance(double seconds) const;
-    // Refuses (ScriptError) a span of real time run frame by frame that takes more than
-    // kMaxFrames frames at the current frame length, so no command runs for hours of the host's
-    // own time (`run`, and the limits of the drives, walks and waits).
-    void CheckFrameCount(double seconds) const;
+    // Refuses (ScriptError) a span of real time run frame by frame that CheckRealAdvance
+    // refuses or that takes more than kMaxFrames frames at the current frame length, so no
+    // command runs for hours of the host's own time (`run`, and the limits of the drives, walks
+    // and waits).
+    void CheckFrameSpan(double seconds) const;
     // Moves the device's local clock, keeping the run's total shift within kMaxClockSeconds.
     void ShiftLocalClock(double seconds);
     // The frame length of frames to come, also after a restart.

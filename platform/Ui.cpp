@@ -34,21 +34,22 @@ Ref<Button> FindButtonByName(const std::string& name) {
     return Ref<Button>();
 }
 
+Ref<Button> ClickTarget(const std::string& name) {
+    for (auto& b : AllButtons())
+        if (b->objectName() == name && b->gameObject().activeInHierarchy()) return b;
+    return {};
+}
+
 void Click(const std::string& name) {
-    Ref<Button> hidden;
-    for (auto& b : AllButtons()) {
-        if (b->objectName() != name) continue;
-        if (!b->gameObject().activeInHierarchy()) {
-            hidden = b;
-            continue;
-        }
-        if (!b->interactable || !b->enabled())
-            throw UiDriverError("button '" + name + "' is not interactable");
-        E().Op([&] { b->onClick.Invoke(); });
-        return;
+    Ref<Button> b = ClickTarget(name);
+    if (!b) {
+        for (auto& other : AllButtons())
+            if (other->objectName() == name) throw UiDriverError("button '" + name + "' is hidden");
+        throw UiDriverError("no button named '" + name + "'");
     }
-    if (hidden) throw UiDriverError("button '" + name + "' is hidden");
-    throw UiDriverError("no button named '" + name + "'");
+    if (!b->interactable || !b->enabled())
+        throw UiDriverError("button '" + name + "' is not interactable");
+    E().Op([&] { b->onClick.Invoke(); });
 }
 
 std::vector<std::string> VisibleButtons() {

@@ -156,6 +156,9 @@ Ref<Button> FindButtonByName(const std::string& name);
 // What a player can do. Each throws UiDriverError with a clear message when the target is
 // missing, hidden or disabled, so tests cannot pass through states a player cannot reach.
 void Click(const std::string& buttonName);
+// The button Click(buttonName) reaches: the first so named that is active in the hierarchy
+// (null when there is none); Click refuses it when it is not interactable.
+Ref<Button> ClickTarget(const std::string& buttonName);
 void PointerDown(const std::string& objectName);
 void PointerUp(const std::string& objectName);
 // A whole drag at once: begin, one move by delta, end.
